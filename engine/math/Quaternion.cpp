@@ -29,21 +29,26 @@ float Wrap360(float degrees) {
 
 Vector3 EulerAngles(const Quaternion& qIn) {
     const Quaternion q = glm::normalize(qIn);
-    // Decompose q = qy * qx * qz. The rotation matrix's row-2/column terms give the angles.
     const float x = q.x, y = q.y, z = q.z, w = q.w;
-    const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sinX) > 0.99999f) {
-        // Gimbal lock: put all of the yaw-roll into yaw.
-        ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
-        ez = 0.0f;
+    // Entries of the rotation matrix R = Ry * Rx * Rz (row, column).
+    const float m00 = 1.0f - 2.0f * (y * y + z * z), m02 = 2.0f * (x * z + w * y);
+    const float m10 = 2.0f * (x * y + w * z), m11 = 1.0f - 2.0f * (x * x + z * z);
+    const float m12 = 2.0f * (y * z - w * x), m20 = 2.0f * (x * z - w * y);
+    const float m22 = 1.0f - 2.0f * (x * x + y * y);
+    // m12 = -sin(ex); taking cos(ex) from the other two entries of that column keeps ex accurate
+    // near +-90 degrees, where asin alone loses half of its digits.
+    const float cosX = std::sqrt(m02 * m02 + m22 * m22);
+    const float ex = std::atan2(-m12, cosX);
+    float ey, ez;
+    if (cosX > 1e-6f) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
     } else {
-        ex = std::asin(sinX) * kRad2Deg;
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+        // Gimbal lock: yaw and roll turn about the same axis, so all of it goes into yaw.
+        ey = std::atan2(-m20, m00);
+        ez = 0.0f;
     }
-    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+    return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
@@ -52,12 +57,12 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     const Vector3 f = forward / fm;
     Vector3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {
-        // up is parallel to forward: pick any perpendicular right.
-        r = glm::cross(std::fabs(f.y) < 0.99f ? Vectors::Up : Vectors::Right, f);
+        // Every roll is equally close to an up along forward: take the shortest turn from +z.
+        return FromToRotation(Vectors::Forward, f);
     }
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f);  // columns: right, up, forward
+    const glm::mat3 m(r, u, f);  // columns: where x, y and z end up
     return glm::normalize(glm::quat_cast(m));
 }
 
@@ -67,29 +72,49 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     const Vector3 a = from / fm, b = to / tm;
     const float c = glm::dot(a, b);
     if (c < -0.999999f) {
+        // Opposite vectors: any axis perpendicular to a works for the half turn.
         Vector3 axis = glm::cross(Vectors::Right, a);
         if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(Vectors::Up, a);
-        return glm::angleAxis(3.14159265358979f, glm::normalize(axis));
+        return glm::angleAxis(kPi, glm::normalize(axis));
     }
+    // Half-way quaternion: (1 + cos, sin * axis) normalised is the rotation by the full angle.
     const Vector3 axis = glm::cross(a, b);
     return glm::normalize(Quaternion(1.0f + c, axis.x, axis.y, axis.z));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
-    const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * kRad2Deg;
+    // Angle of the relative rotation; atan2 of its vector and scalar parts stays accurate for
+    // small angles, where acos of a dot product near 1 does not.
+    const Quaternion d = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+    const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(s, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f)));
+    return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    // glm::slerp flips b when the dot product is negative, so this takes the shorter arc.
+    return glm::normalize(glm::slerp(a, b, t));
+}
+
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // Blend towards whichever of b and -b (the same rotation) is nearer, or the result swings the
+    // long way round.
+    const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + target * t);
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle)));
+    if (angle <= maxDegreesDelta || angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 
 }  // namespace engine

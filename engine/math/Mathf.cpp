@@ -1,0 +1,31 @@
+#include "engine/math/Mathf.h"
+
+namespace engine::Mathf {
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = Max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    // A Pade-style approximation of exp(-omega * dt), good for the step sizes of a frame.
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+
+    const float originalTarget = target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    target = current - change;
+
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+
+    // The approximation can step past the target; stop there instead of oscillating back.
+    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+        output = originalTarget;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
+}  // namespace engine::Mathf
