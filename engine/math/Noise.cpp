@@ -139,7 +139,7 @@ float Perlin(float x, float y, float z) {
                     Grad3(kPerm[bb + 1], x - 1.0f, y - 1.0f, z - 1.0f), u),
                 v),
             w);
-    // The cube-edge gradient set peaks at about 1.04 in 3D; 1.1 keeps the clamp a rare safety net.
+    // The cube-edge gradients can reach about 1.04 in 3D; dividing by 1.1 keeps the clamp a rare safety net.
     return ToUnit(n, 1.1f);
 }
 

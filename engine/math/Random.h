@@ -64,7 +64,8 @@ public:
     Color ColorHSV(float hueMin = 0.0f, float hueMax = 1.0f, float saturationMin = 0.0f,
                    float saturationMax = 1.0f, float valueMin = 0.0f, float valueMax = 1.0f);
 
-    // The mapping behind Value01: 0 gives exactly 0, 0xFFFFFFFF exactly 1, evenly spaced between.
+    // The mapping behind Value01: 0 gives exactly 0 and 0xFFFFFFFF exactly 1, with 2^24 evenly
+    // spaced values from one to the other.
     static float ToUnitInclusive(uint32_t bits);
 
 private:
