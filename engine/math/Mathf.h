@@ -21,7 +21,7 @@ inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 template <typename T>
 concept Arithmetic = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 
-// lo when value < lo, otherwise hi when value > hi, otherwise value. The tests run in that order
+// lo when value < lo, otherwise hi when value > hi, otherwise value. The comparisons run in that order
 // even when hi < lo, so Clamp(5, 10, 0) == 10 and Clamp(20, 10, 0) == 0. Mixed int and float
 // arguments give a float, as an integer literal bound beside a float value would in the game.
 template <Arithmetic V, Arithmetic L, Arithmetic H>
