@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/ContactPhase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
@@ -35,11 +36,8 @@ struct Collision {
     int layer = 0;                     // the other collider's layer
     Vector3 point{0.0f};               // a contact point in world space
     Vector3 normal{0.0f};              // contact normal, pointing from the other object to this one
-    Vector3 relativeVelocity{0.0f};    // velocity of the other relative to this one, before impact
-    float RelativeSpeed() const { return Magnitude(relativeVelocity); }
+    float relativeSpeed = 0.0f;        // speed of the surfaces at the contact before impact, m/s
 };
-
-enum class ContactPhase : uint8_t { Enter, Stay, Exit };
 
 namespace handler {
 enum : uint32_t {
