@@ -16,6 +16,25 @@ float MoveTowards(float value, float target, float step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
+constexpr int FractionBits = 32;
+constexpr uint64_t FractionMask = (uint64_t{1} << FractionBits) - 1;
+constexpr float FixedOne = 4294967296.0f;
+
+// Adds `frames` interpolated frames at a steady gain; every frame read lies inside the clip.
+template <int Channels>
+void MixRun(const float* data, uint64_t& position, uint64_t step, float gain, float* out, size_t frames) {
+    for (size_t i = 0; i < frames; ++i) {
+        const auto index = static_cast<size_t>(position >> FractionBits) * Channels;
+        const float fraction = static_cast<float>(position & FractionMask) * (1.0f / FixedOne);
+        const float left = data[index] + (data[index + Channels] - data[index]) * fraction;
+        const float right =
+            Channels == 2 ? data[index + 1] + (data[index + 3] - data[index + 1]) * fraction : left;
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
+        position += step;
+    }
+}
+
 // Identity up to the knee, then a tanh shoulder that meets it with slope 1 and never reaches 1.
 float SoftClip(float x) {
     const float magnitude = std::fabs(x);
@@ -47,7 +66,7 @@ VoiceHandle Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams
     Voice& voice = _voices[slot];
     // The slot's previous clip is released after the lock, so the device thread never waits on a free.
     std::swap(voice.clip, clip);
-    voice.position = 0.0;
+    voice.position = 0;
     voice.rateRatio = rateRatio;
     voice.volume = params.volume;
     voice.gain = params.volume;
@@ -125,7 +144,7 @@ void Mixer::SetLoop(VoiceHandle handle, bool loop) {
 double Mixer::Position(VoiceHandle handle) const {
     std::lock_guard lock(_mutex);
     const Voice* voice = Find(handle);
-    return voice ? voice->position / voice->clip->SampleRate() : 0.0;
+    return voice ? static_cast<double>(voice->position) / FixedOne / voice->clip->SampleRate() : 0.0;
 }
 
 void Mixer::SetListenerVolume(float volume) {
@@ -163,72 +182,98 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) {
     const AudioClip& clip = *voice.clip;
     const float* data = clip.Samples().data();
     const size_t frames = clip.FrameCount();
-    const auto length = static_cast<double>(frames);
+    const uint64_t end = static_cast<uint64_t>(frames) << FractionBits;
+    // Frames before this position interpolate inside the clip; from it on, towards frame 0 or silence.
+    const uint64_t lastInside = static_cast<uint64_t>(frames - 1) << FractionBits;
     const bool stereo = clip.Channels() == 2;
-    const double step = voice.rateRatio * voice.pitch;
+    const auto step = static_cast<uint64_t>(std::llround(voice.rateRatio * voice.pitch * FixedOne));
     const float target = voice.state == VoiceState::Stopping ? 0.0f : voice.volume;
+    const float rampStep = _rampStep;
+    const bool loop = voice.loop;
     const size_t outFrames = out.size() / 2;
-    double position = voice.position;
+    uint64_t position = voice.position;
     float gain = voice.gain;
-    for (size_t i = 0; i < outFrames; ++i) {
-        if (position >= length) {
-            voice.state = VoiceState::Free;
-            break;
+    float* output = out.data();
+    size_t i = 0;
+    while (i < outFrames) {
+        if (position >= end) {
+            if (!loop) {
+                voice.state = VoiceState::Free;
+                break;
+            }
+            position %= end;
         }
-        if (gain != target) {
-            gain = MoveTowards(gain, target, _rampStep);
-        } else if (voice.state == VoiceState::Stopping) {
-            voice.state = VoiceState::Free;
-            break;
+        if (gain == target) {
+            if (voice.state == VoiceState::Stopping) {
+                voice.state = VoiceState::Free;
+                break;
+            }
+            // The common case, free of per-frame checks: a steady gain and no clip end in reach.
+            if (position < lastInside) {
+                const uint64_t reach = step == 0 ? outFrames : (lastInside - position + step - 1) / step;
+                const size_t run = static_cast<size_t>(std::min<uint64_t>(reach, outFrames - i));
+                if (stereo) {
+                    MixRun<2>(data, position, step, gain, output + 2 * i, run);
+                } else {
+                    MixRun<1>(data, position, step, gain, output + 2 * i, run);
+                }
+                i += run;
+                continue;
+            }
+        } else {
+            gain = MoveTowards(gain, target, rampStep);
         }
-        const auto index = static_cast<size_t>(position);
-        const auto fraction = static_cast<float>(position - static_cast<double>(index));
+        const auto index = static_cast<size_t>(position >> FractionBits);
+        const float fraction = static_cast<float>(position & FractionMask) * (1.0f / FixedOne);
         // Past the last frame a loop reads its first frame; a one-shot reads silence.
         const size_t next = index + 1 < frames ? index + 1 : 0;
-        const bool hasNext = index + 1 < frames || voice.loop;
-        if (stereo) {
-            const float l0 = data[2 * index];
-            const float r0 = data[2 * index + 1];
-            const float l1 = hasNext ? data[2 * next] : 0.0f;
-            const float r1 = hasNext ? data[2 * next + 1] : 0.0f;
-            out[2 * i] += (l0 + (l1 - l0) * fraction) * gain;
-            out[2 * i + 1] += (r0 + (r1 - r0) * fraction) * gain;
-        } else {
-            const float s0 = data[index];
-            const float s1 = hasNext ? data[next] : 0.0f;
-            const float s = (s0 + (s1 - s0) * fraction) * gain;
-            out[2 * i] += s;
-            out[2 * i + 1] += s;
+        const bool hasNext = index + 1 < frames || loop;
+        const int channels = stereo ? 2 : 1;
+        for (int c = 0; c < 2; ++c) {
+            const int channel = c < channels ? c : 0;
+            const float s0 = data[static_cast<size_t>(channels) * index + static_cast<size_t>(channel)];
+            const float s1 =
+                hasNext ? data[static_cast<size_t>(channels) * next + static_cast<size_t>(channel)] : 0.0f;
+            output[2 * i + static_cast<size_t>(c)] += (s0 + (s1 - s0) * fraction) * gain;
         }
         position += step;
-        if (voice.loop && position >= length) position = std::fmod(position, length);
+        ++i;
     }
     voice.position = position;
     voice.gain = gain;
 }
 
 void Mixer::Master(std::span<float> out) {
+    // Locals, not members: the compiler cannot prove the output never aliases them.
     const size_t frames = out.size() / 2;
+    const float volume = _listenerVolume;
+    const float rampStep = _rampStep;
+    const float attack = _limiterAttack;
+    const float release = _limiterRelease;
+    float gain = _listenerGain;
+    float envelope = _limiterEnvelope;
     for (size_t i = 0; i < frames; ++i) {
-        _listenerGain = MoveTowards(_listenerGain, _listenerVolume, _rampStep);
-        float left = out[2 * i] * _listenerGain;
-        float right = out[2 * i + 1] * _listenerGain;
+        if (gain != volume) gain = MoveTowards(gain, volume, rampStep);
+        float left = out[2 * i] * gain;
+        float right = out[2 * i + 1] * gain;
         const float peak = std::max(std::fabs(left), std::fabs(right));
-        if (peak > _limiterEnvelope) {
-            _limiterEnvelope += (peak - _limiterEnvelope) * _limiterAttack;
+        if (peak > envelope) {
+            envelope += (peak - envelope) * attack;
         } else {
-            _limiterEnvelope = peak + (_limiterEnvelope - peak) * _limiterRelease;
+            envelope = peak + (envelope - peak) * release;
             // Flushed before it decays into denormals, which are slow on every desktop CPU.
-            if (_limiterEnvelope < 1e-6f) _limiterEnvelope = 0.0f;
+            if (envelope < 1e-6f) envelope = 0.0f;
         }
-        if (_limiterEnvelope > LimiterKnee) {
-            const float reduction = LimiterKnee / _limiterEnvelope;
+        if (envelope > LimiterKnee) {
+            const float reduction = LimiterKnee / envelope;
             left *= reduction;
             right *= reduction;
         }
         out[2 * i] = SoftClip(left);
         out[2 * i + 1] = SoftClip(right);
     }
+    _listenerGain = gain;
+    _limiterEnvelope = envelope;
 }
 
 }  // namespace engine

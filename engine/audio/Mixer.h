@@ -2,7 +2,7 @@
 
 // Mixes playing clips into interleaved float stereo. The game's main thread starts, stops and
 // adjusts voices while the device's thread pulls buffers with Mix, so every public method takes one
-// internal mutex; Mix holds it for the length of one buffer (about 30 us for 32 voices and 1024
+// internal mutex; Mix holds it for the length of one buffer (about 45 us for 32 voices and 1024
 // frames), so a call from the game waits at most that long. Nothing allocates after construction.
 //
 // Voices: at most `maxVoices` play at once. When all are busy, Play steals a voice by this rule:

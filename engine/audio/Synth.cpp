@@ -179,12 +179,15 @@ AudioClip Synth::Beam(std::string name, const BeamParams& p, int sampleRate) {
     SynthRandom random(p.seed);
     SynthOscillator sawUp(rate, random.NextFloat());
     SynthOscillator sawDown(rate, random.NextFloat());
+    SynthOscillator sawCentre(rate, random.NextFloat());
     SynthOscillator square(rate, random.NextFloat());
     SynthFilter tone(rate, base * Lerp(3.0f, 24.0f, p.brightness), 1.2f);
     SynthFilter hiss(rate, base * 8.0f, 2.0f);
     return RenderLoop(std::move(name), p.loopDuration, p.gain, sampleRate, [&](float t) {
         const float vibrato = 1.0f + vibratoDepth * std::sin(TwoPi * vibratoRate * t);
-        const float saws = 0.5f * (sawUp.Saw(up * vibrato) + sawDown.Saw(down * vibrato));
+        // A centre voice between the detuned pair keeps their beating from hollowing the drone out.
+        const float saws =
+            (sawUp.Saw(up * vibrato) + sawCentre.Saw(base * vibrato) + sawDown.Saw(down * vibrato)) / 3.0f;
         const float raw = Lerp(saws, square.Square(base * vibrato), p.squareMix);
         const float throb = 1.0f - p.pulse * (0.5f + 0.5f * std::sin(TwoPi * pulseRate * t));
         return throb * tone.Process(raw).low + p.noise * hiss.Process(random.NextSigned()).band;
