@@ -1,8 +1,9 @@
 #pragma once
 
 // Names one playing voice of a Mixer. A handle outlives its voice safely: once the voice has ended,
-// been stopped or been stolen, its slot's generation moves on and every call with the old handle is
-// ignored (IsPlaying answers false). A default handle names no voice.
+// been stopped or been stolen, every call with the handle is ignored and IsPlaying answers false,
+// even after the slot plays a new voice, because each reuse of a slot moves its generation on.
+// A default handle names no voice.
 
 #include <cstdint>
 
