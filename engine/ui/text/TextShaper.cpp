@@ -236,7 +236,7 @@ void TextShaper::ShapeParagraph(uint32_t begin, uint32_t end, const ShapeOptions
                                      runStart - begin, static_cast<int>(runEnd - runStart));
             hb_buffer_set_direction(_buffer, (run.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
             hb_buffer_set_script(_buffer, static_cast<hb_script_t>(_scripts[runStart]));
-            hb_buffer_set_language(_buffer, static_cast<hb_language_t>(_language));
+            hb_buffer_set_language(_buffer, _language);
             unsigned flags = HB_BUFFER_FLAG_DEFAULT;
             if (runStart == begin) flags |= HB_BUFFER_FLAG_BOT;
             if (runEnd == end) flags |= HB_BUFFER_FLAG_EOT;

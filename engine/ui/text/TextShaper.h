@@ -14,6 +14,7 @@
 #include "engine/ui/text/ShapedText.h"
 
 struct hb_buffer_t;
+struct hb_language_impl_t;
 
 namespace engine {
 
@@ -53,7 +54,7 @@ private:
     FontLibrary& _fonts;
     hb_buffer_t* _buffer = nullptr;
     CjkVariant _cjk = CjkVariant::SimplifiedChinese;
-    const void* _language = nullptr;  // hb_language_t of the current Shape call
+    const hb_language_impl_t* _language = nullptr;  // of the current Shape call
     FontMetrics _primaryMetrics;
 
     // Per code point of the text being shaped.
