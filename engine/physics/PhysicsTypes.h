@@ -37,7 +37,9 @@ struct JointHandle {
 
 constexpr int kPhysicsLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(uint32_t layer) { return 1u << layer; }
+inline constexpr uint32_t LayerBit(uint32_t layer) {
+    return 1u << layer;
+}
 
 enum class BodyType : uint8_t {
     Static,     // never moves by simulation; moved only by teleporting
@@ -82,7 +84,7 @@ struct RaycastHit {
     ColliderHandle collider;
     uint64_t userData = 0;
     Vector3 point{0.0f};
-    Vector3 normal{0.0f};  // surface normal at the hit, unit length, facing the ray's origin
+    Vector3 normal{0.0f};   // surface normal at the hit, unit length, facing the ray's origin
     float distance = 0.0f;  // from the ray's origin along its (normalised) direction
 };
 
@@ -90,7 +92,6 @@ struct OverlapHit {
     ColliderHandle collider;
     uint64_t userData = 0;
 };
-
 
 // One touching pair of colliders in one step. A and B are ordered by collider slot, so the same
 // pair always comes out the same way round; a dispatcher tells each side about the other.
