@@ -1,7 +1,7 @@
 #pragma once
 
-// Draws the scene every frame (step 7): collects the enabled cameras, lights, mesh, line, trail
-// and particle renderers of the live scenes into one RenderFrame, lets the 2D painters (the UI,
+// Draws the scene every frame (step 7): collects the enabled cameras, lights, mesh renderers and
+// other contributors (lines, trails, particles) of the live scenes into one RenderFrame, lets the 2D painters (the UI,
 // then the screen overlay) add their quads, and hands the frame to the renderer. It also owns
 // the render settings (render scale, HDR, post-processing profile) and screenshots.
 
@@ -20,9 +20,14 @@ class Window;
 class Camera;
 class Light;
 class MeshRenderer;
-class LineRenderer;
-class TrailRenderer;
-class ParticleSystem;
+
+// Anything that adds its own geometry to the frame (lines, trails, particles). Registered while
+// enabled; Submit is called once per rendered frame after the mesh renderers are collected.
+class RenderContributor {
+public:
+    virtual ~RenderContributor() = default;
+    virtual void Submit(RenderFrame& frame) = 0;
+};
 
 class RenderSystem final : public System {
 public:
@@ -60,12 +65,8 @@ public:
     void Unregister(Light& l);
     void Register(MeshRenderer& r);
     void Unregister(MeshRenderer& r);
-    void Register(LineRenderer& r);
-    void Unregister(LineRenderer& r);
-    void Register(TrailRenderer& r);
-    void Unregister(TrailRenderer& r);
-    void Register(ParticleSystem& p);
-    void Unregister(ParticleSystem& p);
+    void Register(RenderContributor& c);
+    void Unregister(RenderContributor& c);
 
 private:
     struct PainterEntry {
@@ -87,9 +88,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     std::vector<MeshRenderer*> _meshes;
-    std::vector<LineRenderer*> _lines;
-    std::vector<TrailRenderer*> _trails;
-    std::vector<ParticleSystem*> _particles;
+    std::vector<RenderContributor*> _contributors;
     std::string _screenshotPath;
     bool _lastScreenshotOk = false;
 };
