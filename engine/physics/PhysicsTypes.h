@@ -113,7 +113,8 @@ struct ContactEvent {
 
 struct JointBreakEvent {
     JointHandle joint;
-    float force = 0.0f;  // newtons the joint carried in the step it broke
+    // Newtons the joint carried in the step it broke; the solver caps the load at the break force.
+    float force = 0.0f;
 };
 
 constexpr float kUnbreakable = std::numeric_limits<float>::infinity();

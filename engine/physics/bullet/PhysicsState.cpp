@@ -322,7 +322,7 @@ void PhysicsState::InsertJoint(uint32_t jointSlot) {
         joint.constraint = std::make_unique<btPoint2PointConstraint>(*a.rigidBody, rbB, frameA.getOrigin(),
                                                                      frameB.getOrigin());
     }
-    joint.constraint->enableFeedback(true);
+    joint.constraint->setJointFeedback(&joint.feedback);
     world.addConstraint(joint.constraint.get(), true);
     joint.inWorld = true;
 }
@@ -502,6 +502,7 @@ void PhysicsState::Step(float dt, std::vector<JointBreakEvent>& jointBreaks) {
     }
     for (JointRecord& joint : joints.records) {
         if (joint.alive && joint.inWorld) {
+            joint.feedback = btJointFeedback();
             joint.constraint->setBreakingImpulseThreshold(
                 std::isinf(joint.breakForce) ? SIMD_INFINITY : joint.breakForce * dt);
         }
@@ -523,7 +524,7 @@ void PhysicsState::Step(float dt, std::vector<JointBreakEvent>& jointBreaks) {
     for (uint32_t j = 0; j < joints.records.size(); ++j) {
         JointRecord& joint = joints.records[j];
         if (!joint.alive || !joint.inWorld || joint.constraint->isEnabled()) continue;
-        const float force = std::fabs(joint.constraint->getAppliedImpulse()) / dt;
+        const float force = joint.feedback.m_appliedForceBodyA.length();
         RemoveJoint(j);
         joint.broken = true;
         jointBreaks.push_back(JointBreakEvent{JointHandle{j, joint.generation}, force});

@@ -89,6 +89,8 @@ struct JointRecord {
     btTransform frameB = btTransform::getIdentity();
     float breakForce = kUnbreakable;
     std::unique_ptr<btTypedConstraint> constraint;
+    // Load the solver put through the joint in the last step (reset before each step).
+    btJointFeedback feedback;
 };
 
 // Slot storage with generations: destroyed slots are reused last-in first-out, so the same calls
