@@ -62,7 +62,8 @@ std::unique_ptr<btCollisionShape> BuildMesh(ColliderRecord& c, const btVector3& 
     c.meshInterface->addIndexedMesh(mesh, PHY_INTEGER);
     // The scale goes into the interface before the tree is built, so the tree is built once.
     c.meshInterface->setScaling(s);
-    return std::make_unique<btBvhTriangleMeshShape>(c.meshInterface.get(), true, true);
+    // An uncompressed tree builds twice as fast and walks faster; it costs 64 bytes per node.
+    return std::make_unique<btBvhTriangleMeshShape>(c.meshInterface.get(), false, true);
 }
 
 }  // namespace

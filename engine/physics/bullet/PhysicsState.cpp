@@ -502,7 +502,7 @@ void PhysicsState::Step(float dt, std::vector<JointBreakEvent>& jointBreaks) {
     }
     for (JointRecord& joint : joints.records) {
         if (joint.alive && joint.inWorld) {
-            joint.feedback = btJointFeedback();
+            joint.feedback.m_appliedForceBodyA.setZero();
             joint.constraint->setBreakingImpulseThreshold(
                 std::isinf(joint.breakForce) ? SIMD_INFINITY : joint.breakForce * dt);
         }

@@ -90,7 +90,7 @@ struct JointRecord {
     float breakForce = kUnbreakable;
     std::unique_ptr<btTypedConstraint> constraint;
     // Load the solver put through the joint in the last step (reset before each step).
-    btJointFeedback feedback;
+    btJointFeedback feedback{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 };
 
 // Slot storage with generations: destroyed slots are reused last-in first-out, so the same calls
