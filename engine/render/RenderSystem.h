@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
@@ -58,15 +59,14 @@ public:
     void RequestScreenshot(std::string path);
     bool LastScreenshotOk() const { return _lastScreenshotOk; }
 
-    // Registration, called by the components while they are enabled.
-    void Register(Camera& c);
-    void Unregister(Camera& c);
-    void Register(Light& l);
-    void Unregister(Light& l);
-    void Register(MeshRenderer& r);
-    void Unregister(MeshRenderer& r);
-    void Register(RenderContributor& c);
-    void Unregister(RenderContributor& c);
+    // Registration, called by the components while they are enabled. The registries are
+    // process-wide, so components enabled before the system exists are drawn too.
+    static void Register(Light& l);
+    static void Unregister(Light& l);
+    static void Register(MeshRenderer& r);
+    static void Unregister(MeshRenderer& r);
+    static void Register(RenderContributor& c);
+    static void Unregister(RenderContributor& c);
 
 private:
     struct PainterEntry {
@@ -85,10 +85,7 @@ private:
     RenderFrame _frame;
     std::vector<PainterEntry> _painters;
     int _nextPainterId = 0;
-    std::vector<Camera*> _cameras;
-    std::vector<Light*> _lights;
-    std::vector<MeshRenderer*> _meshes;
-    std::vector<RenderContributor*> _contributors;
+    std::vector<Ref<MeshRenderer>> _visibilityChanges;  // scratch of NotifyCulled
     std::string _screenshotPath;
     bool _lastScreenshotOk = false;
 };

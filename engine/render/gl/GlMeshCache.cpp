@@ -40,14 +40,11 @@ void GlMeshCache::Upload(GpuMesh& gpu, MeshStream stream, const void* data, size
     const auto s = static_cast<size_t>(stream);
     const GLenum target = stream == MeshStream::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
     glBindBuffer(target, gpu.buffers[s]);
-    if (bytes != gpu.bytes[s]) {
-        // A buffer that changes once is likely to change again: hint it as dynamic from then on.
-        glBufferData(target, static_cast<GLsizeiptr>(bytes), data,
-                     gpu.bytes[s] == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
-        gpu.bytes[s] = bytes;
-    } else if (bytes > 0) {
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    }
+    // A fresh store every time (orphaning): updating the old one in place would wait for the
+    // frames still drawing from it. A buffer that changes once is likely to change again, so it
+    // is hinted dynamic from then on.
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), bytes > 0 ? data : nullptr,
+                 gpu.versions[s] == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     gpu.present[s] = bytes > 0;
     if (stream != MeshStream::Indices) {
         const StreamLayout& layout = kLayouts[s];

@@ -31,7 +31,6 @@ public:
         uint32_t vao = 0;
         uint32_t buffers[kStreams] = {};
         uint64_t versions[kStreams] = {};
-        size_t bytes[kStreams] = {};  // size of each buffer's store
         bool present[kStreams] = {};  // the stream had data at its last upload
         bool indices32 = false;
     };

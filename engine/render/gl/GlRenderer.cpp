@@ -267,11 +267,10 @@ GlProgram* GlRenderer::BindMaterial(const Material& material, const PropertyBloc
 
 void GlRenderer::Upload(DynamicBuffer& buffer, const void* data, size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    if (bytes > buffer.bytes) {
-        // Grow with headroom so a slowly growing batch does not reallocate every frame.
-        buffer.bytes = std::max(bytes, buffer.bytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes), nullptr, GL_STREAM_DRAW);
-    }
+    // Grow with headroom so a slowly growing batch does not reallocate every frame.
+    if (bytes > buffer.bytes) buffer.bytes = std::max(bytes, buffer.bytes * 2);
+    // A fresh store each frame (orphaning), so the upload never waits for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
