@@ -1,23 +1,31 @@
 // The shatterworld program: the game in a window, or headless for tests, benchmarks and
 // screenshots (see UsageText()).
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/Demos.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/sdl/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/sdl/Window.h"
 
 using namespace engine;
 
@@ -30,19 +38,48 @@ void RegisterScenes() {
     RegisterDemoScenes();
 }
 
-// Script commands of the program itself (scene changes, quitting); later layers add theirs.
+// Script commands of the program itself (scene changes, screenshots, quitting).
 void RegisterScriptCommands(InputScript& script) {
     script.RegisterCommand(
         "scene", 1, 1, [](const std::vector<std::string>& args) { return SceneManager::LoadScene(args[0]); });
+    script.RegisterCommand("screenshot", 1, 1, [](const std::vector<std::string>& args) {
+        RenderSystem* rs = RenderSystem::Instance();
+        if (!rs) return false;
+        rs->RequestScreenshot(args[0]);
+        return true;
+    });
     script.RegisterCommand("quit", 0, 0, [](const std::vector<std::string>&) {
         Application::Quit();
         return true;
     });
 }
 
+// Window and renderer: a real window, an offscreen one for headless screenshots, or none.
+struct Display {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+Display OpenDisplay(const Options& options, bool wantPixels) {
+    Display d;
+    if (wantPixels) {
+        WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.headless = options.headless;
+        d.window = Window::Create(settings);
+        if (d.window) d.renderer = GlRenderer::Create(*d.window);
+        if (!d.renderer) d.window.reset();
+    }
+    if (!d.renderer) d.renderer = std::make_unique<NullRenderer>(Vector2Int{options.width, options.height});
+    return d;
+}
+
 int Run(const Options& options) {
+    // The window outlives the runtime: the renderer (owned by the runtime's render system) must
+    // release its GL objects while the context still exists.
+    Display display;
     Runtime runtime;
-    Application::SetScreen(options.width, options.height, 96.0f);
     Random::Instance().SetSeed(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
 
     Preferences preferences(Preferences::DefaultFile());
@@ -56,9 +93,6 @@ int Run(const Options& options) {
         return 0;
     }
 
-    auto& input = static_cast<InputSystem&>(runtime.AddSystem(std::make_unique<InputSystem>()));
-    runtime.AddSystem(std::make_unique<PhysicsSystem>());
-
     InputScript script;
     RegisterScriptCommands(script);
     if (!options.script.empty()) {
@@ -67,23 +101,62 @@ int Run(const Options& options) {
             std::fprintf(stderr, "shatterworld: %s\n", error.c_str());
             return 2;
         }
-        const Vector2 screen{float(options.width), float(options.height)};
-        input.AddFeeder([&script, screen](InputState& state) { script.Feed(state, screen); });
     }
 
-    if (!options.headless) {
-        Log::Warning("no window backend in this build yet: running headless");
+    // Headless runs draw only when a picture is wanted; a window always draws.
+    const bool wantsScreenshot = !options.screenshot.empty() || script.HasCommand("screenshot");
+    display = OpenDisplay(options, !options.headless || wantsScreenshot);
+    if (!options.headless && !display.window) {
+        std::fprintf(stderr, "shatterworld: no window could be opened (try --headless)\n");
+        return 1;
+    }
+    const Vector2Int output = display.renderer->OutputSize();
+    Application::SetScreen(output.x, output.y, 96.0f);
+
+    auto& input = static_cast<InputSystem&>(runtime.AddSystem(std::make_unique<InputSystem>()));
+    runtime.AddSystem(std::make_unique<PhysicsSystem>());
+    auto& render = static_cast<RenderSystem&>(
+        runtime.AddSystem(std::make_unique<RenderSystem>(std::move(display.renderer), display.window.get())));
+    runtime.AddSystem(std::make_unique<AudioSystem>(options.headless));
+
+    SdlInput sdlInput;
+    if (Window* window = display.window.get(); window && !options.headless) {
+        sdlInput.SetWindowSize(window->DrawableSize(), window->Size());
+        window->SetEventHandler([&](const SDL_Event& e) { sdlInput.Translate(e, input.State()); });
+        input.AddFeeder([window, &sdlInput](InputState&) {
+            window->PollEvents();
+            sdlInput.SetWindowSize(window->DrawableSize(), window->Size());
+            const Vector2Int pixels = window->DrawableSize();
+            Application::SetScreen(pixels.x, pixels.y, 96.0f);
+        });
+    }
+    if (!options.script.empty()) {
+        input.AddFeeder([&script](InputState& state) {
+            script.Feed(state, {float(Application::ScreenWidth()), float(Application::ScreenHeight())});
+        });
     }
 
     const std::string first = options.scene.empty() ? SceneManager::SceneNames().front() : options.scene;
     if (!runtime.Start(first)) return 2;
 
     int frames = options.frames;
-    if (frames < 0) frames = options.script.empty() ? kDefaultHeadlessFrames : script.LengthInFrames();
+    if (frames < 0 && options.headless) {
+        frames = options.script.empty() ? kDefaultHeadlessFrames : script.LengthInFrames();
+    }
     FrameStats stats(frames);
-    for (int i = 0; i < frames && !Application::IsQuitRequested(); ++i) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        if (Application::IsQuitRequested() || (display.window && display.window->CloseRequested())) break;
+        if (i == frames - 1 && !options.screenshot.empty()) render.RequestScreenshot(options.screenshot);
+        float dt = kHeadlessFrameTime;
+        if (!options.headless) {
+            const Clock::time_point now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
         const double start = ThreadCpuMilliseconds();
-        runtime.Frame(kHeadlessFrameTime);
+        runtime.Frame(dt);
         stats.Add(ThreadCpuMilliseconds() - start);
     }
     runtime.Quit();
@@ -100,6 +173,7 @@ int Run(const Options& options) {
     report.scene = SceneManager::ActiveScene().Name();
     report.scriptFailures = script.Failures();
     if (!options.report.empty() && !WriteReport(options.report, report)) return 1;
+    if (!options.screenshot.empty() && !render.LastScreenshotOk()) return 1;
     return 0;
 }
 

@@ -150,4 +150,17 @@ void GameObject::SendTrigger(ContactPhase phase, Collider& other) {
     }
 }
 
+void GameObject::SendVisibility(bool visible) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (!c._activeAndEnabled) continue;
+        if (visible) {
+            c.OnBecameVisible();
+        } else {
+            c.OnBecameInvisible();
+        }
+    }
+}
+
 }  // namespace engine

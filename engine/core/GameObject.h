@@ -98,6 +98,8 @@ public:
     // Contact dispatch from the physics system: calls each live component with the handler.
     void SendCollision(ContactPhase phase, const Collision& collision);
     void SendTrigger(ContactPhase phase, Collider& other);
+    // Visibility notices from the renderer: calls each live component.
+    void SendVisibility(bool visible);
 
     // True when the object's handlers run: its scene is live, it is not part of a template still
     // being built and it is not being destroyed. (Activity is a separate question.)

@@ -118,6 +118,12 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
     return Load(text.str(), error);
 }
 
+bool InputScript::HasCommand(const std::string& name) const {
+    for (const ScriptCommand& c : _commands)
+        if (c.name == name) return true;
+    return false;
+}
+
 int InputScript::LengthInFrames() const {
     int frames = 1;
     for (const ScriptCommand& c : _commands) {

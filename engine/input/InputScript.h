@@ -51,6 +51,7 @@ public:
     // Frames the whole script lasts (the sum of its waits), plus one for the last commands.
     int LengthInFrames() const;
     size_t CommandCount() const { return _commands.size(); }
+    bool HasCommand(const std::string& name) const;
     // Commands that failed while running (each also logged).
     int Failures() const { return _failures; }
 

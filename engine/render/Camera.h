@@ -41,10 +41,16 @@ public:
     // The projection as of now, for the current output size.
     CameraProjection Projection() const;
     Ray ScreenPointToRay(const Vector2& pixel) const { return Projection().ScreenPointToRay(pixel); }
-    Ray ViewportPointToRay(const Vector2& viewport) const { return Projection().ViewportPointToRay(viewport); }
+    Ray ViewportPointToRay(const Vector2& viewport) const {
+        return Projection().ViewportPointToRay(viewport);
+    }
     Vector3 WorldToScreenPoint(const Vector3& world) const { return Projection().WorldToScreenPoint(world); }
-    Vector3 WorldToViewportPoint(const Vector3& world) const { return Projection().WorldToViewportPoint(world); }
-    Vector3 ScreenToWorldPoint(const Vector3& screen) const { return Projection().ScreenToWorldPoint(screen); }
+    Vector3 WorldToViewportPoint(const Vector3& world) const {
+        return Projection().WorldToViewportPoint(world);
+    }
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const {
+        return Projection().ScreenToWorldPoint(screen);
+    }
     int PixelWidth() const;
     int PixelHeight() const;
 

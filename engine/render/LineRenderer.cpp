@@ -12,7 +12,9 @@ void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index >= 0 && index < PositionCount()) _positions[static_cast<size_t>(index)] = position;
 }
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void LineRenderer::SetWidth(float start, float end) {
     _startWidth = start;
@@ -38,7 +40,11 @@ void LineRenderer::Submit(RenderFrame& frame) {
     frame.AddStrip(_points, _material.get(), _loop);
 }
 
-void LineRenderer::OnEnable() { RenderSystem::Register(static_cast<RenderContributor&>(*this)); }
-void LineRenderer::OnDisable() { RenderSystem::Unregister(static_cast<RenderContributor&>(*this)); }
+void LineRenderer::OnEnable() {
+    RenderSystem::Register(static_cast<RenderContributor&>(*this));
+}
+void LineRenderer::OnDisable() {
+    RenderSystem::Unregister(static_cast<RenderContributor&>(*this));
+}
 
 }  // namespace engine

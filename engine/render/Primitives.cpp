@@ -25,6 +25,9 @@ std::shared_ptr<Mesh> Build(const std::vector<Vector3>& positions, const std::ve
 
 namespace Primitives {
 
+// Every triangle winds so that cross(b - a, c - a) points out of the solid: clockwise seen from
+// outside in the left-handed world, which the renderer draws as front faces.
+
 std::shared_ptr<Mesh> Box(const Vector3& size, const Color& color) {
     const Vector3 h = size * 0.5f;
     std::vector<Vector3> positions, normals;
@@ -40,8 +43,7 @@ std::shared_ptr<Mesh> Box(const Vector3& size, const Color& color) {
                 positions.push_back((n + u * du + v * dv) * h);
                 normals.push_back(n);
             }
-            // Clockwise seen from outside: front faces in a left-handed world.
-            indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
     return Build(positions, normals, indices, color);
@@ -73,12 +75,13 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, const Color& color) {
 
 std::shared_ptr<Mesh> Icosphere(float radius, int detail, const Color& color) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (auto& p : v) p = glm::normalize(p);
-    std::vector<uint32_t> f = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,
-                               11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8,
-                               3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (auto& p : v)
+        p = glm::normalize(p);
+    std::vector<uint32_t> f = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int d = 0; d < detail; ++d) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
         auto middle = [&](uint32_t a, uint32_t b) {
@@ -96,9 +99,8 @@ std::shared_ptr<Mesh> Icosphere(float radius, int detail, const Color& color) {
         f = std::move(next);
     }
     std::vector<Vector3> positions, normals = v;
-    for (const Vector3& n : v) positions.push_back(n * radius);
-    // The table above winds counter-clockwise from outside; flip for left-handed front faces.
-    for (size_t i = 0; i < f.size(); i += 3) std::swap(f[i + 1], f[i + 2]);
+    for (const Vector3& n : v)
+        positions.push_back(n * radius);
     return Build(positions, normals, f, color);
 }
 

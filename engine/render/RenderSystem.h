@@ -1,9 +1,9 @@
 #pragma once
 
 // Draws the scene every frame (step 7): collects the enabled cameras, lights, mesh renderers and
-// other contributors (lines, trails, particles) of the live scenes into one RenderFrame, lets the 2D painters (the UI,
-// then the screen overlay) add their quads, and hands the frame to the renderer. It also owns
-// the render settings (render scale, HDR, post-processing profile) and screenshots.
+// other contributors (lines, trails, particles) of the live scenes into one RenderFrame, lets the 2D painters
+// (the UI, then the screen overlay) add their quads, and hands the frame to the renderer. It also owns the
+// render settings (render scale, HDR, post-processing profile) and screenshots.
 
 #include <functional>
 #include <memory>

@@ -17,7 +17,8 @@ void TrailRenderer::SetColors(const Color& start, const Color& end) {
 
 void TrailRenderer::LateUpdate() {
     const double now = Time::GameTime();
-    while (!_trail.empty() && now - _trail.front().born > _time) _trail.pop_front();
+    while (!_trail.empty() && now - _trail.front().born > _time)
+        _trail.pop_front();
     if (!_emitting) return;
     const Vector3 p = GetTransform().Position();
     if (_trail.empty() || Distance(_trail.back().position, p) >= _minDistance) {
@@ -43,7 +44,9 @@ void TrailRenderer::Submit(RenderFrame& frame) {
     frame.AddStrip(_points, _material.get());
 }
 
-void TrailRenderer::OnEnable() { RenderSystem::Register(static_cast<RenderContributor&>(*this)); }
+void TrailRenderer::OnEnable() {
+    RenderSystem::Register(static_cast<RenderContributor&>(*this));
+}
 
 void TrailRenderer::OnDisable() {
     RenderSystem::Unregister(static_cast<RenderContributor&>(*this));
