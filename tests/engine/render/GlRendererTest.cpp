@@ -144,6 +144,29 @@ TYPED_TEST(GlRendererTest, LitSphereIsWhereTheCameraSaysItIs) {
               Brightness(image.Pixel(int(lowerRight.x), int(lowerRight.y))));
 }
 
+TYPED_TEST(GlRendererTest, PointLightLightsOnlyTheNearSide) {
+    const auto sphere = testing::MakeSphere(1.0f, Color::White());
+    const auto material = Material::Create("Standard");
+    material->SetColor("_SpecColor", Color::Black());
+    this->Add(*sphere, *material, Vectors::Zero);
+    this->frame.lights.clear();
+    this->frame.ambientColor = Color::Black();
+    LightData lamp;
+    lamp.type = LightType::Point;
+    lamp.position = {-2.5f, 0.0f, -1.0f};
+    lamp.range = 4.0f;
+    lamp.color = Color::Red();
+    lamp.intensity = 3.0f;
+    this->frame.lights.push_back(lamp);
+    const Image image = this->RenderImage();
+    const Vector3 left = this->frame.camera.WorldToScreenPoint({-0.8f, 0.0f, -0.5f});
+    const Vector3 right = this->frame.camera.WorldToScreenPoint({0.8f, 0.0f, -0.5f});
+    const Rgba8 lit = image.Pixel(int(left.x), int(left.y));
+    EXPECT_GT(lit.r, 100);
+    EXPECT_LT(lit.g + lit.b, 6);
+    EXPECT_LT(Brightness(image.Pixel(int(right.x), int(right.y))), 6) << "out of the lamp's reach";
+}
+
 TYPED_TEST(GlRendererTest, BloomBrightensAroundAnEmissiveObject) {
     const auto sphere = testing::MakeSphere(0.3f, Color::White());
     const auto material = Material::Create("Standard");
