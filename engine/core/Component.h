@@ -9,6 +9,7 @@
 //   FixedUpdate every physics step; Update every frame; LateUpdate every frame after all Updates,
 //              in ascending LateUpdateOrder()
 //   OnCollision*/OnTrigger*  after the physics step that produced the contact
+//   OnJointBreak  after the physics step in which a joint on the object broke
 //   OnBecameVisible / OnBecameInvisible  when a renderer on the object enters or leaves the view
 //   OnDisable  when it stops being active and enabled (also right when it is destroyed)
 //   OnDestroy  at the end of the frame in which it was destroyed, if it was ever awakened
@@ -93,6 +94,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // A joint on this object broke under `force` newtons (the joint component is then destroyed).
+    virtual void OnJointBreak(float) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnDisable() {}

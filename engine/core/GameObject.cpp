@@ -163,4 +163,10 @@ void GameObject::SendVisibility(bool visible) {
     }
 }
 
+void GameObject::SendJointBreak(float force) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count && i < _components.size(); ++i)
+        if (_components[i]->_activeAndEnabled) _components[i]->OnJointBreak(force);
+}
+
 }  // namespace engine

@@ -100,6 +100,7 @@ public:
     void SendTrigger(ContactPhase phase, Collider& other);
     // Visibility notices from the renderer: calls each live component.
     void SendVisibility(bool visible);
+    void SendJointBreak(float force);
 
     // True when the object's handlers run: its scene is live, it is not part of a template still
     // being built and it is not being destroyed. (Activity is a separate question.)

@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -51,6 +54,13 @@ void PhysicsSystem::Register(Rigidbody& body) {
 void PhysicsSystem::Unregister(Rigidbody& body) {
     Remove(_bodies, body);
 }
+void PhysicsSystem::Register(Joint& joint) {
+    if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) Add(_joints, joint);
+}
+void PhysicsSystem::Unregister(Joint& joint) {
+    if (joint._registryIndex < _joints.size() && _joints[joint._registryIndex] == &joint)
+        Remove(_joints, joint);
+}
 
 Collider* PhysicsSystem::ColliderFromUserData(uint64_t userData) {
     Object* o =
@@ -67,10 +77,25 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::OnFixedStep(float dt) {
     SyncTransforms();
+    for (Joint* joint : _joints)
+        joint->TryCreate();
     _world.Step(dt);
     for (Rigidbody* body : _bodies)
         body->WriteBack();
     DispatchEvents();
+    DispatchJointBreaks();
+}
+
+void PhysicsSystem::DispatchJointBreaks() {
+    for (const JointBreakEvent& e : _world.JointBreakEvents()) {
+        Joint* broken = nullptr;
+        for (Joint* j : _joints)
+            if (j->Handle() == e.joint) broken = j;
+        if (!broken) continue;
+        Ref<Joint> ref(broken);
+        broken->GetGameObject().SendJointBreak(e.force);
+        if (Joint* j = ref.Get()) Destroy(j);
+    }
 }
 
 namespace {

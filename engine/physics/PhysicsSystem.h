@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 class PhysicsSystem final : public System {
@@ -33,6 +34,8 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    void Register(Joint& joint);
+    void Unregister(Joint& joint);
 
     // Pushes transforms that game code moved into the world; queries call it so that they see
     // moves made earlier in the frame.
@@ -43,6 +46,7 @@ public:
 
 private:
     void DispatchEvents();
+    void DispatchJointBreaks();
     // Registries with O(1) removal: each item remembers its index.
     template <class T>
     static void Add(std::vector<T*>& list, T& item);
@@ -52,6 +56,7 @@ private:
     PhysicsWorld _world;
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
+    std::vector<Joint*> _joints;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,7 +46,8 @@ protected:
         runtime.Start("S");
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            runtime.Frame(1.0f / 60.0f);
     }
     GameObject* Ball(const Vector3& at) {
         GameObject* ball = GameObject::Create("ball");
@@ -85,7 +87,8 @@ TEST_F(PhysicsComponentTest, QueriesSeeCollidersMadeAndMovedThisFrame) {
     EXPECT_NEAR(hit->distance, 7.5f, 1e-3f) << "a moved static collider is seen where it is now";
     Collider* buffer[4];
     EXPECT_EQ(Physics::OverlapSphere({8, 0.5f, 0}, 0.4f, buffer), 1u);
-    EXPECT_EQ(Physics::OverlapSphere({8, 0.5f, 0}, 1.0f, std::span<Collider*>(buffer, 1)), 1u) << "wall and ground, one slot";
+    EXPECT_EQ(Physics::OverlapSphere({8, 0.5f, 0}, 1.0f, std::span<Collider*>(buffer, 1)), 1u)
+        << "wall and ground, one slot";
 }
 
 TEST_F(PhysicsComponentTest, DestroyedAndDeactivatedObjectsLeaveTheWorld) {
@@ -120,6 +123,29 @@ TEST_F(PhysicsComponentTest, ExplosionPushesBodiesAway) {
     ball->GetComponent<Rigidbody>()->AddExplosionForce(2000.0f, {0, 0.5f, 0}, 10.0f);
     Frames(10);
     EXPECT_GT(ball->GetTransform().Position().x, 3.5f);
+}
+
+class BreakLog : public Component {
+public:
+    float force = 0.0f;
+    void OnJointBreak(float f) override { force = f; }
+};
+
+TEST_F(PhysicsComponentTest, AJointHoldsUntilItsBreakForce) {
+    GameObject* ball = Ball({0, 10, 0});
+    auto* joint = ball->AddComponent<BallJoint>();
+    joint->SetAnchor({0, 0.5f, 0});  // hung from the world by its top
+    joint->SetBreakForce(100.0f);
+    ball->AddComponent<BreakLog>();
+    Frames(30);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 10.0f, 0.1f) << "a 1 kg ball hangs well below 100 N";
+    Ref<BallJoint> ref(joint);
+    ball->GetComponent<Rigidbody>()->AddForce({0, -5000, 0}, ForceMode::Force);
+    Frames(3);
+    EXPECT_GT(ball->GetComponent<BreakLog>()->force, 0.0f);
+    EXPECT_FALSE(ref) << "a broken joint is destroyed";
+    Frames(60);
+    EXPECT_LT(ball->GetTransform().Position().y, 5.0f) << "and the ball falls";
 }
 
 }  // namespace
