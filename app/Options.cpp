@@ -17,6 +17,7 @@ const char* UsageText() {
     return "usage: shatterworld [options]\n"
            "  --headless          run without a window or sound, at a fixed 1/60 s a frame\n"
            "  --scene NAME        start in this scene\n"
+           "  --demo NAME         run one of the engine's demos (--demo list names them)\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the random source\n"
            "  --script FILE       play input commands from FILE (one a line)\n"
@@ -48,6 +49,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+        } else if (arg == "--demo") {
+            if (!value(v)) return false;
+            o.demo = v;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, o.frames) || o.frames < 0) {

@@ -8,6 +8,7 @@
 struct Options {
     bool headless = false;
     std::string scene;  // empty: the first registered scene
+    std::string demo;   // a demo to run instead of a scene, or "list"
     int frames = -1;    // -1: until the window closes (windowed), 600 or the script's length (headless)
     std::optional<unsigned> seed;
     std::string script;

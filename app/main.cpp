@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Demos.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "app/demos/Demos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -92,6 +92,22 @@ int Run(const Options& options) {
             std::printf("%s\n", name.c_str());
         return 0;
     }
+    std::string first = options.scene;
+    if (options.demo == "list") {
+        for (const DemoInfo& d : Demos())
+            std::printf("%-10s %s\n", d.name.c_str(), d.about.c_str());
+        return 0;
+    }
+    if (!options.demo.empty()) {
+        for (const DemoInfo& d : Demos())
+            if (d.name == options.demo) first = d.scene;
+        if (first.empty()) {
+            std::fprintf(stderr, "shatterworld: no demo named '%s' (see --demo list)\n",
+                         options.demo.c_str());
+            return 2;
+        }
+    }
+    if (first.empty()) first = SceneManager::SceneNames().front();
 
     InputScript script;
     RegisterScriptCommands(script);
@@ -136,7 +152,6 @@ int Run(const Options& options) {
         });
     }
 
-    const std::string first = options.scene.empty() ? SceneManager::SceneNames().front() : options.scene;
     if (!runtime.Start(first)) return 2;
 
     int frames = options.frames;

@@ -19,29 +19,28 @@ void TrailRenderer::LateUpdate() {
     const double now = Time::GameTime();
     while (!_trail.empty() && now - _trail.front().born > _time)
         _trail.pop_front();
+    _head = GetTransform().Position();
     if (!_emitting) return;
-    const Vector3 p = GetTransform().Position();
-    if (_trail.empty() || Distance(_trail.back().position, p) >= _minDistance) {
-        _trail.push_back({p, now});
-    } else {
-        // The head follows the object between laid points, so the ribbon reaches it.
-        _trail.back().position = p;
-    }
+    if (_trail.empty() || Distance(_trail.back().position, _head) >= _minDistance)
+        _trail.push_back({_head, now});
 }
 
 void TrailRenderer::Submit(RenderFrame& frame) {
-    if (_trail.size() < 2 || _time <= 0.0f) return;
+    if (_trail.empty() || _time <= 0.0f) return;
     const double now = Time::GameTime();
-    _points.resize(_trail.size());
-    for (size_t i = 0; i < _trail.size(); ++i) {
+    // The laid points, newest last, then the object itself so the ribbon reaches it.
+    const bool withHead = _emitting && Distance(_trail.back().position, _head) > 1e-4f;
+    _points.resize(_trail.size() + (withHead ? 1 : 0));
+    for (size_t i = 0; i < _points.size(); ++i) {
+        const bool head = i == _trail.size();
         // 0 at the head (newest), 1 where the trail dies.
-        const float age = float((now - _trail[i].born) / _time);
+        const float age = head ? 0.0f : float((now - _trail[i].born) / _time);
         const float f = age < 0.0f ? 0.0f : (age > 1.0f ? 1.0f : age);
-        _points[i].position = _trail[i].position;
+        _points[i].position = head ? _head : _trail[i].position;
         _points[i].width = _startWidth + (_endWidth - _startWidth) * f;
         _points[i].color = Lerp(_startColor, _endColor, f);
     }
-    frame.AddStrip(_points, _material.get());
+    if (_points.size() >= 2) frame.AddStrip(_points, _material.get());
 }
 
 void TrailRenderer::OnEnable() {

@@ -40,6 +40,7 @@ private:
     };
     std::deque<Sample> _trail;
     std::vector<StripPoint> _points;
+    Vector3 _head{0.0f};  // where the object is now
     float _time = 1.0f;
     float _startWidth = 0.2f, _endWidth = 0.0f;
     Color _startColor = Color::White(), _endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);

@@ -1,4 +1,5 @@
-#include "app/Demos.h"
+#include "app/demos/DemoParts.h"
+#include "app/demos/Demos.h"
 
 #include <algorithm>
 #include <memory>
@@ -60,19 +61,12 @@ std::shared_ptr<Mesh> MakeGround() {
     return mesh;
 }
 
-std::shared_ptr<Material> Lit(const Color& color, const Color& emission = Color::Black()) {
-    auto material = Material::Create("Standard");
-    material->SetColor("_Color", color);
-    material->SetColor("_EmissionColor", emission);
-    return material;
-}
-
 // Drops a rock or a ball every few frames from above the hills and clears away what rolled off.
 class BodyRain final : public Component {
 public:
     static inline const Prefab rock{"Rock", [](GameObject& root) {
                                         static const auto mesh = Primitives::Box(Vector3(0.8f));
-                                        static const auto material = Lit({0.6f, 0.45f, 0.35f});
+                                        static const auto material = demo::Lit({0.6f, 0.45f, 0.35f});
                                         auto* renderer = root.AddComponent<MeshRenderer>();
                                         renderer->SetMesh(mesh);
                                         renderer->SetSharedMaterial(material);
@@ -82,7 +76,7 @@ public:
     static inline const Prefab ball{
         "Ball", [](GameObject& root) {
             static const auto mesh = Primitives::Sphere(0.5f, 20);
-            static const auto material = Lit({1.0f, 0.5f, 0.15f}, {2.0f, 0.7f, 0.1f});
+            static const auto material = demo::Lit({1.0f, 0.5f, 0.15f}, {2.0f, 0.7f, 0.1f});
             auto* renderer = root.AddComponent<MeshRenderer>();
             renderer->SetMesh(mesh);
             renderer->SetSharedMaterial(material);
@@ -112,30 +106,15 @@ private:
     std::vector<Ref<GameObject>> _bodies;
 };
 
-void BuildPhysicsDemo(Scene& scene) {
-    GameObject* camera = scene.CreateGameObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>()->SetFieldOfView(55.0f);
-    camera->GetTransform().SetPosition({0.0f, 16.0f, -30.0f});
-    camera->GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+}  // namespace
 
-    GameObject* sun = scene.CreateGameObject("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->SetIntensity(1.2f);
-    light->SetColor({1.0f, 0.95f, 0.85f});
-    sun->GetTransform().SetRotation(Euler(50.0f, -30.0f, 0.0f));
-
+void demo::BuildPhysics(Scene& scene) {
+    demo::AddCameraAndSun(scene, {0.0f, 16.0f, -30.0f}, {0.0f, 0.0f, 0.0f});
     GameObject* ground = scene.CreateGameObject("Ground");
     const auto groundMesh = MakeGround();
     ground->AddComponent<MeshCollider>()->SetSharedMesh(groundMesh);
     auto* groundRenderer = ground->AddComponent<MeshRenderer>();
     groundRenderer->SetMesh(groundMesh);
-    groundRenderer->SetSharedMaterial(Lit(Color::White()));
+    groundRenderer->SetSharedMaterial(demo::Lit(Color::White()));
     scene.CreateGameObject("Rain")->AddComponent<BodyRain>();
-}
-
-}  // namespace
-
-void RegisterDemoScenes() {
-    SceneManager::Register("PhysicsDemo", BuildPhysicsDemo);
 }
