@@ -17,9 +17,7 @@ double FrameStats::Quantile(double q) const {
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
-double FrameStats::Max() const {
-    return _ms.empty() ? 0.0 : *std::max_element(_ms.begin(), _ms.end());
-}
+double FrameStats::Max() const { return _ms.empty() ? 0.0 : *std::max_element(_ms.begin(), _ms.end()); }
 
 bool WriteReport(const std::string& path, const RunReport& r) {
     nlohmann::json j;

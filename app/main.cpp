@@ -34,9 +34,7 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
 
-void RegisterScenes() {
-    RegisterDemoScenes();
-}
+void RegisterScenes() { RegisterDemoScenes(); }
 
 // Script commands of the program itself (scene changes, screenshots, quitting).
 void RegisterScriptCommands(InputScript& script) {
@@ -88,14 +86,12 @@ int Run(const Options& options) {
 
     RegisterScenes();
     if (options.listScenes) {
-        for (const std::string& name : SceneManager::SceneNames())
-            std::printf("%s\n", name.c_str());
+        for (const std::string& name : SceneManager::SceneNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
     std::string first = options.scene;
     if (options.demo == "list") {
-        for (const DemoInfo& d : Demos())
-            std::printf("%-10s %s\n", d.name.c_str(), d.about.c_str());
+        for (const DemoInfo& d : Demos()) std::printf("%-10s %s\n", d.name.c_str(), d.about.c_str());
         return 0;
     }
     if (!options.demo.empty()) {

@@ -31,16 +31,14 @@ BENCHMARK(BM_Perlin3D);
 
 void BM_RandomRangeInt(benchmark::State& state) {
     engine::Random random(1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(random.RangeInt(-250, 249));
+    for (auto _ : state) benchmark::DoNotOptimize(random.RangeInt(-250, 249));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RandomRangeInt);
 
 void BM_RandomInsideUnitSphere(benchmark::State& state) {
     engine::Random random(1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(random.InsideUnitSphere());
+    for (auto _ : state) benchmark::DoNotOptimize(random.InsideUnitSphere());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RandomInsideUnitSphere);
@@ -48,8 +46,7 @@ BENCHMARK(BM_RandomInsideUnitSphere);
 void BM_EulerAnglesRoundTrip(benchmark::State& state) {
     engine::Random random(1);
     const engine::Quaternion q = random.Rotation();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::Euler(engine::EulerAngles(q)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Euler(engine::EulerAngles(q)));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EulerAnglesRoundTrip);

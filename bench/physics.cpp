@@ -90,8 +90,7 @@ std::vector<BodyHandle> AddDebris(PhysicsWorld& world, int count, float minRadiu
         desc.mass = 0.5f;
         const BodyHandle body = world.CreateBody(desc);
         std::array<Vector3, 12> points;
-        for (Vector3& p : points)
-            p = 0.25f * Vector3(unit(rng), unit(rng), unit(rng));
+        for (Vector3& p : points) p = 0.25f * Vector3(unit(rng), unit(rng), unit(rng));
         ColliderDesc c;
         c.body = body;
         c.layer = 11;
@@ -113,8 +112,7 @@ void BM_StepDebrisFallingOnChunks(benchmark::State& state) {
     PhysicsWorld world;
     BuildPlanet(world);
     const std::vector<BodyHandle> debris = AddDebris(world, 300, kPlanetRadius + 1.0f, kPlanetRadius + 4.0f);
-    for (auto _ : state)
-        StepWithPlanetGravity(world, debris);
+    for (auto _ : state) StepWithPlanetGravity(world, debris);
     size_t events = world.ContactEvents().size();
     state.counters["contacts_last_step"] = static_cast<double>(events);
 }
@@ -124,13 +122,10 @@ void BM_StepDebrisRestingOnChunks(benchmark::State& state) {
     PhysicsWorld world;
     BuildPlanet(world);
     const std::vector<BodyHandle> debris = AddDebris(world, 300, kPlanetRadius + 1.0f, kPlanetRadius + 4.0f);
-    for (int i = 0; i < 400; ++i)
-        StepWithPlanetGravity(world, debris);
-    for (auto _ : state)
-        StepWithPlanetGravity(world, debris);
+    for (int i = 0; i < 400; ++i) StepWithPlanetGravity(world, debris);
+    for (auto _ : state) StepWithPlanetGravity(world, debris);
     int sleeping = 0;
-    for (BodyHandle body : debris)
-        sleeping += world.IsSleeping(body) ? 1 : 0;
+    for (BodyHandle body : debris) sleeping += world.IsSleeping(body) ? 1 : 0;
     state.counters["sleeping"] = sleeping;
 }
 BENCHMARK(BM_StepDebrisRestingOnChunks)->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -164,13 +159,11 @@ BENCHMARK(BM_RebuildMeshCollider5000Triangles)->Unit(benchmark::kMillisecond);
 void BM_OverlapSphereBufferAmong300Bodies(benchmark::State& state) {
     PhysicsWorld world;
     const std::vector<BodyHandle> debris = AddDebris(world, 300, 2.0f, 10.0f);
-    for (int i = 0; i < 5; ++i)
-        world.Step(kStep);
+    for (int i = 0; i < 5; ++i) world.Step(kStep);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> unit(-8.0f, 8.0f);
     std::vector<Vector3> centres(256);
-    for (Vector3& c : centres)
-        c = {unit(rng), unit(rng), unit(rng)};
+    for (Vector3& c : centres) c = {unit(rng), unit(rng), unit(rng)};
     std::array<OverlapHit, 32> buffer;
     size_t next = 0, found = 0;
     for (auto _ : state) {

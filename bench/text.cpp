@@ -45,12 +45,8 @@ void ShapeAndLayout(benchmark::State& state, const std::string_view (&labels)[2]
     state.counters["shapes"] = static_cast<double>(bench.layout.ShapeCount());
 }
 
-void BM_ShapeAndLayoutLatinLabel(benchmark::State& state) {
-    ShapeAndLayout(state, kLatin, "en");
-}
-void BM_ShapeAndLayoutArabicLabel(benchmark::State& state) {
-    ShapeAndLayout(state, kArabic, "ar");
-}
+void BM_ShapeAndLayoutLatinLabel(benchmark::State& state) { ShapeAndLayout(state, kLatin, "en"); }
+void BM_ShapeAndLayoutArabicLabel(benchmark::State& state) { ShapeAndLayout(state, kArabic, "ar"); }
 
 // The box alternates between two widths: the label is laid out again, never shaped again.
 void BM_RelayoutLabelNewWidth(benchmark::State& state) {

@@ -43,9 +43,7 @@ GameObject* AddMesh(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
     return go;
 }
 
-void Spinner::Update() {
-    GetTransform().Rotate(axis, degreesPerSecond * Time::DeltaTime(), Space::World);
-}
+void Spinner::Update() { GetTransform().Rotate(axis, degreesPerSecond * Time::DeltaTime(), Space::World); }
 
 void Orbiter::Update() {
     const float a = (phaseDegrees + degreesPerSecond * float(Time::GameTime())) * kDeg2Rad;

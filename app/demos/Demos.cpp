@@ -26,14 +26,12 @@ const std::vector<Entry>& Entries() {
 const std::vector<DemoInfo>& Demos() {
     static const std::vector<DemoInfo> infos = [] {
         std::vector<DemoInfo> v;
-        for (const Entry& e : Entries())
-            v.push_back(e.info);
+        for (const Entry& e : Entries()) v.push_back(e.info);
         return v;
     }();
     return infos;
 }
 
 void RegisterDemoScenes() {
-    for (const Entry& e : Entries())
-        engine::SceneManager::Register(e.info.scene, e.build);
+    for (const Entry& e : Entries()) engine::SceneManager::Register(e.info.scene, e.build);
 }

@@ -5,9 +5,7 @@
 namespace engine {
 
 namespace {
-Mixer* GetMixer() {
-    return AudioSystem::Instance() ? &AudioSystem::Instance()->GetMixer() : nullptr;
-}
+Mixer* GetMixer() { return AudioSystem::Instance() ? &AudioSystem::Instance()->GetMixer() : nullptr; }
 }  // namespace
 
 void AudioSource::SetVolume(float volume) {
@@ -52,8 +50,6 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 }  // namespace engine

@@ -26,12 +26,8 @@ AudioSystem::~AudioSystem() {
     _device.reset();  // the device thread stops before the mixer goes
 }
 
-AudioSystem* AudioSystem::Instance() {
-    return gInstance;
-}
+AudioSystem* AudioSystem::Instance() { return gInstance; }
 
-void AudioSystem::OnEndFrame() {
-    _device->Update(Time::UnscaledDeltaTime());
-}
+void AudioSystem::OnEndFrame() { _device->Update(Time::UnscaledDeltaTime()); }
 
 }  // namespace engine

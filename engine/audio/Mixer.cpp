@@ -103,9 +103,7 @@ Mixer::Voice* Mixer::Find(VoiceHandle handle) {
     return &voice;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceHandle handle) const {
-    return const_cast<Mixer*>(this)->Find(handle);
-}
+const Mixer::Voice* Mixer::Find(VoiceHandle handle) const { return const_cast<Mixer*>(this)->Find(handle); }
 
 void Mixer::Stop(VoiceHandle handle) {
     std::lock_guard lock(_mutex);

@@ -17,37 +17,29 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float TwoPi = 2.0f * Pi;
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 size_t FrameCount(float seconds, int sampleRate) {
     return std::max<size_t>(1, static_cast<size_t>(std::lround(std::max(seconds, 0.0f) * sampleRate)));
 }
 
 // Linear rise from 0 over `attack` seconds, then 1.
-float Rise(float t, float attack) {
-    return t < attack ? t / attack : 1.0f;
-}
+float Rise(float t, float attack) { return t < attack ? t / attack : 1.0f; }
 
 // Rounds a rate to a whole number of cycles per loop (at least one), so it repeats exactly.
 float WholeCycles(float frequency, float loopSeconds) {
     return std::max(1.0f, std::round(frequency * loopSeconds)) / loopSeconds;
 }
 
-float Cents(float cents) {
-    return std::exp2(cents / 1200.0f);
-}
+float Cents(float cents) { return std::exp2(cents / 1200.0f); }
 
 // Scales the peak to `gain` (clamped to 1) so every clip uses the same headroom.
 void Normalise(std::vector<float>& samples, float gain) {
     float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak <= 0.0f) return;
     const float scale = std::clamp(gain, 0.0f, 1.0f) / peak;
-    for (float& s : samples)
-        s *= scale;
+    for (float& s : samples) s *= scale;
 }
 
 // Raised-cosine fades at both ends: whatever the envelope did, a one-shot starts and ends at zero.
@@ -250,8 +242,7 @@ AudioClip Synth::Hum(std::string name, const HumParams& p, int sampleRate) {
     SynthRandom random(p.seed);
     std::vector<SynthOscillator> partials;
     partials.reserve(Harmonics);
-    for (int k = 0; k < Harmonics; ++k)
-        partials.emplace_back(rate, random.NextFloat());
+    for (int k = 0; k < Harmonics; ++k) partials.emplace_back(rate, random.NextFloat());
     const float rolloff = Lerp(0.2f, 0.7f, p.brightness);
     SynthFilter murmur(rate, base * 4.0f);
     return RenderLoop(std::move(name), p.loopDuration, p.gain, sampleRate, [&](float t) {

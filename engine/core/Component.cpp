@@ -18,15 +18,9 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime::Current() && _gameObject) Runtime::Current()->GetImpl().Refresh(*this);
 }
 
-const std::string& Component::Name() const {
-    return _gameObject->Name();
-}
-int Component::Layer() const {
-    return _gameObject->Layer();
-}
-bool Component::CompareTag(const std::string& tag) const {
-    return _gameObject->CompareTag(tag);
-}
+const std::string& Component::Name() const { return _gameObject->Name(); }
+int Component::Layer() const { return _gameObject->Layer(); }
+bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!Runtime::Current()) return 0;

@@ -38,8 +38,7 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& e : _entries)
-            e.alive = false;
+        for (auto& e : _entries) e.alive = false;
         Compact();
     }
 
@@ -57,8 +56,7 @@ public:
 
     int Count() const {
         int n = 0;
-        for (const auto& e : _entries)
-            n += e.alive ? 1 : 0;
+        for (const auto& e : _entries) n += e.alive ? 1 : 0;
         return n;
     }
     bool HasOwner(const void* owner) const {

@@ -9,9 +9,7 @@
 namespace engine {
 
 namespace {
-Runtime::Impl* CurrentImpl() {
-    return Runtime::Current() ? &Runtime::Current()->GetImpl() : nullptr;
-}
+Runtime::Impl* CurrentImpl() { return Runtime::Current() ? &Runtime::Current()->GetImpl() : nullptr; }
 }  // namespace
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
@@ -20,9 +18,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
 }
 
 // Components go before the transform (member order); nothing here reaches other objects.
-GameObject::~GameObject() {
-    _components.clear();
-}
+GameObject::~GameObject() { _components.clear(); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Runtime::Impl* impl = CurrentImpl();
@@ -48,9 +44,7 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-bool GameObject::IsLive() const {
-    return _scene && _scene->IsLive() && !_constructing && !_destroying;
-}
+bool GameObject::IsLive() const { return _scene && _scene->IsLive() && !_constructing && !_destroying; }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;

@@ -130,9 +130,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
-inline Transform& Component::GetTransform() const {
-    return _gameObject->GetTransform();
-}
+inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
 template <class T>
 T* Component::GetComponent() const {
@@ -153,11 +151,9 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     if (!includeInactive && !ActiveInHierarchy()) return result;
-    for (T* t : GetComponents<T>())
-        result.push_back(t);
+    for (T* t : GetComponents<T>()) result.push_back(t);
     for (Transform* child : _transform.Children()) {
-        for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive))
-            result.push_back(t);
+        for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) result.push_back(t);
     }
     return result;
 }

@@ -33,15 +33,9 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
-void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
-}
-void Log::Warning(std::string_view message) {
-    Write(LogLevel::Warning, message);
-}
-void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
-}
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
@@ -52,16 +46,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     // A sink may remove itself while it runs: iterate over a copy.
     const auto sinks = s.sinks;
-    for (const auto& [id, sink] : sinks)
-        sink(level, message);
+    for (const auto& [id, sink] : sinks) sink(level, message);
 }
 
-int Log::ErrorCount() {
-    return State().errors;
-}
-int Log::WarningCount() {
-    return State().warnings;
-}
+int Log::ErrorCount() { return State().errors; }
+int Log::WarningCount() { return State().warnings; }
 void Log::ResetCounts() {
     State().errors = 0;
     State().warnings = 0;
@@ -79,8 +68,6 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleLevel(LogLevel level) {
-    State().consoleLevel = level;
-}
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 
 }  // namespace engine

@@ -54,8 +54,6 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-int Object::LiveCount() {
-    return Objects().live;
-}
+int Object::LiveCount() { return Objects().live; }
 
 }  // namespace engine

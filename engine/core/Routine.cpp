@@ -57,8 +57,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForFixedStep) {
 
 Routine::Handle Routine::Innermost(Handle top) {
     Handle h = top;
-    while (h && h.promise().wait == WaitKind::Child && h.promise().child)
-        h = h.promise().child;
+    while (h && h.promise().wait == WaitKind::Child && h.promise().child) h = h.promise().child;
     return h;
 }
 

@@ -30,9 +30,7 @@ using RoutineId = uint64_t;
 struct WaitFrames {
     int frames = 1;
 };
-inline WaitFrames NextFrame() {
-    return {1};
-}
+inline WaitFrames NextFrame() { return {1}; }
 // Resume once this much scaled game time has passed.
 struct WaitSeconds {
     float seconds = 0.0f;

@@ -54,8 +54,7 @@ void ComponentList::Settle() {
         _holes = false;
     }
     if (!_added.empty()) {
-        for (const Entry& e : _added)
-            Insert(e);
+        for (const Entry& e : _added) Insert(e);
         _added.clear();
     }
 }
@@ -85,9 +84,7 @@ Runtime::~Runtime() {
     }
 }
 
-Runtime* Runtime::Current() {
-    return gCurrent;
-}
+Runtime* Runtime::Current() { return gCurrent; }
 
 System& Runtime::AddSystem(std::unique_ptr<System> system) {
     System& ref = *system;
@@ -115,8 +112,7 @@ void Runtime::Frame(float unscaledSeconds) {
     t.gameTime += t.deltaTime;
 
     // 1. input
-    for (auto& s : _systems)
-        s->OnInput();
+    for (auto& s : _systems) s->OnInput();
 
     // 2. physics steps at the fixed step
     t.accumulator += t.deltaTime;
@@ -128,8 +124,7 @@ void Runtime::Frame(float unscaledSeconds) {
         ++steps;
         t.inFixedStep = true;
         impl.fixedUpdates.ForEach([](Component* c) { c->FixedUpdate(); });
-        for (auto& s : _systems)
-            s->OnFixedStep(t.fixedDeltaTime);
+        for (auto& s : _systems) s->OnFixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (t.accumulator >= t.fixedDeltaTime) t.accumulator = std::fmod(t.accumulator, double(t.fixedDeltaTime));
@@ -143,14 +138,12 @@ void Runtime::Frame(float unscaledSeconds) {
     // 6. late update
     impl.lateUpdates.ForEach([](Component* c) { c->LateUpdate(); });
     // 7. render
-    for (auto& s : _systems)
-        s->OnRender();
+    for (auto& s : _systems) s->OnRender();
     // 8. end of frame
     impl.ProcessDelayed();
     impl.ProcessDestruction();
     impl.ProcessSceneLoads();
-    for (auto& s : _systems)
-        s->OnEndFrame();
+    for (auto& s : _systems) s->OnEndFrame();
 }
 
 void Runtime::Quit() {
@@ -186,22 +179,17 @@ Scene& Runtime::Impl::SceneForNewObject(Transform* parent) {
     return *persistent;
 }
 
-void Runtime::Impl::BeginConstruction() {
-    constructions.emplace_back();
-}
+void Runtime::Impl::BeginConstruction() { constructions.emplace_back(); }
 
 std::vector<GameObject*> Runtime::Impl::EndConstruction(bool activate) {
     std::vector<GameObject*> built = std::move(constructions.back());
     constructions.pop_back();
-    for (GameObject* go : built)
-        go->_constructing = false;
+    for (GameObject* go : built) go->_constructing = false;
     if (activate) ActivateObjects(built);
     return built;
 }
 
-void Runtime::Impl::SetPrefab(GameObject& object, const Prefab* prefab) {
-    object._prefab = prefab;
-}
+void Runtime::Impl::SetPrefab(GameObject& object, const Prefab* prefab) { object._prefab = prefab; }
 
 void Runtime::Impl::ObjectCreated(GameObject& object) {
     if (!constructions.empty()) {
@@ -249,8 +237,7 @@ void Runtime::Impl::Refresh(Component& c) {
 namespace {
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.GetTransform().Children())
-        CollectTree(child->GetGameObject(), out);
+    for (Transform* child : root.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
 }
 }  // namespace
 
@@ -260,8 +247,7 @@ void Runtime::Impl::ActivateObjects(const std::vector<GameObject*>& objects) {
     for (const auto& r : refs) {
         GameObject* go = r.Get();
         if (!go || !go->IsLive() || !go->ActiveInHierarchy()) continue;
-        for (size_t i = 0; i < go->_components.size(); ++i)
-            Awaken(*go->_components[i]);
+        for (size_t i = 0; i < go->_components.size(); ++i) Awaken(*go->_components[i]);
     }
     for (const auto& r : refs) {
         GameObject* go = r.Get();
@@ -290,8 +276,7 @@ void Runtime::Impl::DestroyObject(GameObject& object, float delay) {
     CollectTree(object, tree);
     for (GameObject* go : tree) {
         go->_destroying = true;
-        for (const auto& c : go->_components)
-            c->_destroying = true;
+        for (const auto& c : go->_components) c->_destroying = true;
     }
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     for (const auto& r : refs) {

@@ -55,8 +55,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 void Scene::Compact() {
     if (static_cast<size_t>(_count) == _objects.size()) return;
     std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
-    for (size_t i = 0; i < _objects.size(); ++i)
-        _objects[i]->_sceneIndex = i;
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
 }
 
 void Scene::MoveTree(GameObject& object, Scene& target) {
@@ -64,8 +63,7 @@ void Scene::MoveTree(GameObject& object, Scene& target) {
         std::unique_ptr<GameObject> owned = object._scene->Release(object);
         target.Adopt(std::move(owned));
     }
-    for (Transform* child : object.GetTransform().Children())
-        MoveTree(child->GetGameObject(), target);
+    for (Transform* child : object.GetTransform().Children()) MoveTree(child->GetGameObject(), target);
 }
 
 }  // namespace engine

@@ -29,14 +29,11 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     registry.emplace_back(name, std::move(builder));
 }
 
-bool SceneManager::Exists(const std::string& name) {
-    return Impl().FindBuilder(name) != nullptr;
-}
+bool SceneManager::Exists(const std::string& name) { return Impl().FindBuilder(name) != nullptr; }
 
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> names;
-    for (const auto& [n, b] : Impl().registry)
-        names.push_back(n);
+    for (const auto& [n, b] : Impl().registry) names.push_back(n);
     return names;
 }
 
@@ -62,18 +59,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-bool SceneManager::ReloadScene() {
-    return LoadScene(ActiveScene().Name());
-}
+bool SceneManager::ReloadScene() { return LoadScene(ActiveScene().Name()); }
 
 Scene& SceneManager::ActiveScene() {
     Runtime::Impl& impl = Impl();
     return impl.active ? *impl.active : *impl.persistent;
 }
 
-Scene& SceneManager::PersistentScene() {
-    return *Impl().persistent;
-}
+Scene& SceneManager::PersistentScene() { return *Impl().persistent; }
 
 // ---- Runtime side -------------------------------------------------------------------------------
 
@@ -90,8 +83,7 @@ std::unique_ptr<Scene> Runtime::Impl::BuildScene(const std::string& name) {
         return nullptr;
     }
     int index = 0;
-    while (registry[static_cast<size_t>(index)].first != name)
-        ++index;
+    while (registry[static_cast<size_t>(index)].first != name) ++index;
     auto scene = std::make_unique<Scene>(name, index);
     Scene* outer = building;
     building = scene.get();
@@ -108,13 +100,11 @@ void Runtime::Impl::ActivateScene(Scene& scene) {
 }
 
 void Runtime::Impl::UnloadScene(Scene& scene) {
-    for (GameObject* root : scene.RootObjects())
-        DestroyObject(*root, 0.0f);
+    for (GameObject* root : scene.RootObjects()) DestroyObject(*root, 0.0f);
     ProcessDestruction();
     // Objects created by OnDestroy handlers of the unloaded scene go with it.
     for (int round = 0; round < 8 && scene.ObjectCount() > 0; ++round) {
-        for (GameObject* root : scene.RootObjects())
-            DestroyObject(*root, 0.0f);
+        for (GameObject* root : scene.RootObjects()) DestroyObject(*root, 0.0f);
         ProcessDestruction();
     }
     scene._live = false;

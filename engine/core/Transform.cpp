@@ -31,9 +31,7 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
     SetRotation(worldRotation);
 }
 
-Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
-}
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -41,9 +39,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
-}
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     const Vector3 local = _localRotation * (_localScale * p) + _localPosition;
@@ -112,8 +108,7 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent)
-        t = t->_parent;
+    while (t->_parent) t = t->_parent;
     return *t;
 }
 
@@ -181,8 +176,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::DetachChildren() {
-    while (!_children.empty())
-        _children.back()->SetParent(nullptr, true);
+    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
 }
 
 }  // namespace engine

@@ -7,12 +7,8 @@ const InputState idle;
 const InputState* current = nullptr;
 }  // namespace
 
-void Input::SetCurrent(InputState* state) {
-    current = state;
-}
+void Input::SetCurrent(InputState* state) { current = state; }
 
-const InputState& Input::Current() {
-    return current != nullptr ? *current : idle;
-}
+const InputState& Input::Current() { return current != nullptr ? *current : idle; }
 
 }  // namespace engine

@@ -94,8 +94,7 @@ bool InputScript::Load(const std::string& text, std::string& error) {
         ScriptCommand c;
         c.line = number;
         if (!(words >> c.name) || c.name[0] == '#') continue;
-        for (std::string w; words >> w;)
-            c.args.push_back(w);
+        for (std::string w; words >> w;) c.args.push_back(w);
         if (!Validate(c, error)) return false;
         commands.push_back(std::move(c));
     }
@@ -135,8 +134,7 @@ int InputScript::LengthInFrames() const {
 
 void InputScript::Feed(InputState& state, Vector2 screen) {
     if (_waitFrames > 0 && --_waitFrames > 0) return;
-    while (_next < _commands.size() && _waitFrames == 0)
-        Run(_commands[_next++], state, screen);
+    while (_next < _commands.size() && _waitFrames == 0) Run(_commands[_next++], state, screen);
 }
 
 void InputScript::Run(const ScriptCommand& c, InputState& state, Vector2 screen) {

@@ -5,13 +5,9 @@
 namespace engine {
 
 namespace {
-bool IsOver(TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
+bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
-bool IsKey(KeyCode code) {
-    return code > KeyCode::None && code < KeyCode::Count;
-}
+bool IsKey(KeyCode code) { return code > KeyCode::None && code < KeyCode::Count; }
 }  // namespace
 
 void InputState::BeginFrame() {
@@ -114,9 +110,7 @@ void InputState::MouseMove(Vector2 position) {
     _mouseSeen = true;
 }
 
-void InputState::Wheel(float dx, float dy) {
-    _wheel += Vector2{dx, dy};
-}
+void InputState::Wheel(float dx, float dy) { _wheel += Vector2{dx, dy}; }
 
 void InputState::Key(KeyCode code, bool down) {
     if (!IsKey(code)) return;
@@ -142,20 +136,14 @@ bool InputState::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kMouseButtons && _mouseUp[button];
 }
 
-bool InputState::GetKey(KeyCode code) const {
-    return IsKey(code) && _keysHeld[static_cast<size_t>(code)];
-}
+bool InputState::GetKey(KeyCode code) const { return IsKey(code) && _keysHeld[static_cast<size_t>(code)]; }
 
 bool InputState::GetKeyDown(KeyCode code) const {
     return IsKey(code) && _keysDown[static_cast<size_t>(code)];
 }
 
-bool InputState::GetKeyUp(KeyCode code) const {
-    return IsKey(code) && _keysUp[static_cast<size_t>(code)];
-}
+bool InputState::GetKeyUp(KeyCode code) const { return IsKey(code) && _keysUp[static_cast<size_t>(code)]; }
 
-bool InputState::AnyKey() const {
-    return _keysHeld.any() || _mouseHeld.any();
-}
+bool InputState::AnyKey() const { return _keysHeld.any() || _mouseHeld.any(); }
 
 }  // namespace engine

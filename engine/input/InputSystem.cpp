@@ -4,9 +4,7 @@
 
 namespace engine {
 
-InputSystem::InputSystem() {
-    Input::SetCurrent(&_state);
-}
+InputSystem::InputSystem() { Input::SetCurrent(&_state); }
 
 InputSystem::~InputSystem() {
     if (&Input::Current() == &_state) Input::SetCurrent(nullptr);
@@ -14,8 +12,7 @@ InputSystem::~InputSystem() {
 
 void InputSystem::OnInput() {
     _state.BeginFrame();
-    for (auto& feeder : _feeders)
-        feeder(_state);
+    for (auto& feeder : _feeders) feeder(_state);
 }
 
 }  // namespace engine

@@ -29,9 +29,7 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return Color(a + (b - a) * t);
 }
-inline Color LerpUnclamped(const Color& a, const Color& b, float t) {
-    return Color(a + (b - a) * t);
-}
+inline Color LerpUnclamped(const Color& a, const Color& b, float t) { return Color(a + (b - a) * t); }
 
 // Opaque colour from hue, saturation and value, each 0 to 1. Hue wraps (1 is red again, as is 0);
 // saturation is clamped to [0, 1]; value is not clamped, so values above 1 give HDR colours.

@@ -33,9 +33,7 @@ constexpr std::common_type_t<V, L, H> Clamp(V value, L lo, H hi) {
     return v;
 }
 
-constexpr float Clamp01(float value) {
-    return Clamp(value, 0.0f, 1.0f);
-}
+constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 template <Arithmetic A, Arithmetic B>
 constexpr std::common_type_t<A, B> Min(A a, B b) {
@@ -49,17 +47,11 @@ constexpr std::common_type_t<A, B> Max(A a, B b) {
     return static_cast<T>(a) > static_cast<T>(b) ? static_cast<T>(a) : static_cast<T>(b);
 }
 
-constexpr float Abs(float v) {
-    return v < 0.0f ? -v : v;
-}
-constexpr int Abs(int v) {
-    return v < 0 ? -v : v;
-}
+constexpr float Abs(float v) { return v < 0.0f ? -v : v; }
+constexpr int Abs(int v) { return v < 0 ? -v : v; }
 
 // 1 for zero and positive values (also +0 and -0), -1 for negative ones.
-constexpr float Sign(float v) {
-    return v >= 0.0f ? 1.0f : -1.0f;
-}
+constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 // Real to integer towards zero, the game's conversion rule. Values outside the int range saturate
 // and NaN gives 0, so no input is undefined behaviour.
@@ -70,12 +62,8 @@ constexpr int TruncToInt(float v) {
     return static_cast<int>(v);
 }
 
-inline float Floor(float v) {
-    return std::floor(v);
-}
-inline float Ceil(float v) {
-    return std::ceil(v);
-}
+inline float Floor(float v) { return std::floor(v); }
+inline float Ceil(float v) { return std::ceil(v); }
 
 // Nearest integer, halves to the even neighbour (Round(2.5) == 2, Round(3.5) == 4, Round(-2.5) == -2).
 // Does not depend on the floating-point environment's rounding mode.
@@ -87,23 +75,13 @@ inline float Round(float v) {
     return std::fmod(f, 2.0f) == 0.0f ? f : f + 1.0f;
 }
 
-inline int FloorToInt(float v) {
-    return TruncToInt(std::floor(v));
-}
-inline int CeilToInt(float v) {
-    return TruncToInt(std::ceil(v));
-}
-inline int RoundToInt(float v) {
-    return TruncToInt(Round(v));
-}
+inline int FloorToInt(float v) { return TruncToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return TruncToInt(std::ceil(v)); }
+inline int RoundToInt(float v) { return TruncToInt(Round(v)); }
 
 // Interpolation from a to b; t is clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-constexpr float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float value) {
@@ -149,17 +127,13 @@ inline float DeltaAngle(float current, float target) {
 }
 
 // Lerp of angles in degrees along the shortest way round; t clamped to [0, 1].
-inline float LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 // Equality up to a relative tolerance of 1e-6 (with a tiny absolute floor near zero).
 inline bool Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-inline bool IsPowerOfTwo(int value) {
-    return value > 0 && (value & (value - 1)) == 0;
-}
+inline bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 }  // namespace engine::Mathf

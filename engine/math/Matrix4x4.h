@@ -29,12 +29,8 @@ inline Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const 
 }
 
 // General inverse; a singular matrix (zero scale) gives non-finite entries, as in GLM.
-inline Matrix4x4 Inverse(const Matrix4x4& m) {
-    return glm::inverse(m);
-}
-inline Matrix4x4 Transpose(const Matrix4x4& m) {
-    return glm::transpose(m);
-}
+inline Matrix4x4 Inverse(const Matrix4x4& m) { return glm::inverse(m); }
+inline Matrix4x4 Transpose(const Matrix4x4& m) { return glm::transpose(m); }
 
 // p transformed as a point, with the perspective divide (for projection matrices too).
 inline Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) {
@@ -48,13 +44,9 @@ inline Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& p) {
 }
 
 // v transformed as a direction: rotation and scale, no translation.
-inline Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) {
-    return glm::mat3(m) * v;
-}
+inline Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return glm::mat3(m) * v; }
 
 // The translation part of an affine matrix.
-inline Vector3 GetPosition(const Matrix4x4& m) {
-    return Vector3(m[3]);
-}
+inline Vector3 GetPosition(const Matrix4x4& m) { return Vector3(m[3]); }
 
 }  // namespace engine

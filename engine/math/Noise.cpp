@@ -12,8 +12,7 @@ namespace {
 // changes between builds), stored twice so that an index plus one never needs wrapping.
 constexpr std::array<uint8_t, 512> MakePermutation() {
     std::array<uint8_t, 256> p{};
-    for (int i = 0; i < 256; ++i)
-        p[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 256; ++i) p[i] = static_cast<uint8_t>(i);
     uint32_t state = 0x2545F491u;
     for (int i = 255; i > 0; --i) {
         state = state * 1664525u + 1013904223u;
@@ -23,19 +22,14 @@ constexpr std::array<uint8_t, 512> MakePermutation() {
         p[j] = tmp;
     }
     std::array<uint8_t, 512> doubled{};
-    for (int i = 0; i < 512; ++i)
-        doubled[i] = p[i & 255];
+    for (int i = 0; i < 512; ++i) doubled[i] = p[i & 255];
     return doubled;
 }
 
 constexpr std::array<uint8_t, 512> kPerm = MakePermutation();
 
-constexpr float Fade(float t) {
-    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
-}
-constexpr float Mix(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+constexpr float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+constexpr float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 // Eight unit gradients, evenly spread round the circle.
 float Grad2(int hash, float x, float y) {

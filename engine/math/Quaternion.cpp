@@ -113,8 +113,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
-Quaternion Inverse(const Quaternion& q) {
-    return glm::inverse(q);
-}
+Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
 }  // namespace engine

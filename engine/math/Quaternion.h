@@ -26,9 +26,7 @@ Quaternion AngleAxis(float angleDegrees, const Vector3& axis);
 
 // Rotation by Euler angles in degrees, applied z first, then x, then y.
 Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
-inline Quaternion Euler(const Vector3& degrees) {
-    return Euler(degrees.x, degrees.y, degrees.z);
-}
+inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 // Euler angles in degrees (each in [0, 360)) that Euler() turns back into q. x comes out within
 // [0, 90] or [270, 360); at x = +-90 the roll is folded into the yaw and z is 0.

@@ -16,9 +16,7 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t RotateLeft(uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
-}
+constexpr uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 }  // namespace
 

@@ -29,33 +29,15 @@ inline constexpr Vector3 Forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Back{0.0f, 0.0f, -1.0f};
 }  // namespace Vectors
 
-inline float Magnitude(const Vector3& v) {
-    return glm::length(v);
-}
-inline float SqrMagnitude(const Vector3& v) {
-    return glm::dot(v, v);
-}
-inline float Magnitude(const Vector2& v) {
-    return glm::length(v);
-}
-inline float SqrMagnitude(const Vector2& v) {
-    return glm::dot(v, v);
-}
-inline float Distance(const Vector3& a, const Vector3& b) {
-    return glm::length(a - b);
-}
-inline float Distance(const Vector2& a, const Vector2& b) {
-    return glm::length(a - b);
-}
-inline float Dot(const Vector3& a, const Vector3& b) {
-    return glm::dot(a, b);
-}
-inline float Dot(const Vector2& a, const Vector2& b) {
-    return glm::dot(a, b);
-}
-inline Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return glm::cross(a, b);
-}
+inline float Magnitude(const Vector3& v) { return glm::length(v); }
+inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
+inline float Magnitude(const Vector2& v) { return glm::length(v); }
+inline float SqrMagnitude(const Vector2& v) { return glm::dot(v, v); }
+inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+inline float Distance(const Vector2& a, const Vector2& b) { return glm::length(a - b); }
+inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
+inline float Dot(const Vector2& a, const Vector2& b) { return glm::dot(a, b); }
+inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
 
 // Unit vector in the direction of v; the zero vector for vectors too short to normalise.
 inline Vector3 Normalized(const Vector3& v) {
@@ -68,18 +50,14 @@ inline Vector2 Normalized(const Vector2& v) {
 }
 
 // Component-wise product (scaling one vector by another).
-inline Vector3 Scale(const Vector3& a, const Vector3& b) {
-    return a * b;
-}
+inline Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
 
 // Point on the segment from a to b; t is clamped to [0, 1].
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return a + (b - a) * t;
 }
-inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * t;
-}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return a + (b - a) * t;

@@ -6,13 +6,9 @@
 
 namespace engine {
 
-void Collider::OnEnable() {
-    Create();
-}
+void Collider::OnEnable() { Create(); }
 
-void Collider::OnDisable() {
-    Release();
-}
+void Collider::OnDisable() { Release(); }
 
 void Collider::SetTrigger(bool isTrigger) {
     _isTrigger = isTrigger;
@@ -24,9 +20,7 @@ void Collider::SetCenter(const Vector3& center) {
     if (InWorld()) Sync(PhysicsSystem::Instance()->World());
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    return _body.Get();
-}
+Rigidbody* Collider::AttachedRigidbody() const { return _body.Get(); }
 
 void Collider::ComputePose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     const Transform& t = GetTransform();

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Rigidbody* Joint::ConnectedBody() const {
-    return _connected.Get();
-}
+Rigidbody* Joint::ConnectedBody() const { return _connected.Get(); }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     _connected = body;

@@ -30,30 +30,18 @@ void PhysicsSystem::Remove(std::vector<T*>& list, T& item) {
     list.pop_back();
 }
 
-PhysicsSystem::PhysicsSystem() {
-    gInstance = this;
-}
+PhysicsSystem::PhysicsSystem() { gInstance = this; }
 
 PhysicsSystem::~PhysicsSystem() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Instance() {
-    return gInstance;
-}
+PhysicsSystem* PhysicsSystem::Instance() { return gInstance; }
 
-void PhysicsSystem::Register(Collider& collider) {
-    Add(_colliders, collider);
-}
-void PhysicsSystem::Unregister(Collider& collider) {
-    Remove(_colliders, collider);
-}
-void PhysicsSystem::Register(Rigidbody& body) {
-    Add(_bodies, body);
-}
-void PhysicsSystem::Unregister(Rigidbody& body) {
-    Remove(_bodies, body);
-}
+void PhysicsSystem::Register(Collider& collider) { Add(_colliders, collider); }
+void PhysicsSystem::Unregister(Collider& collider) { Remove(_colliders, collider); }
+void PhysicsSystem::Register(Rigidbody& body) { Add(_bodies, body); }
+void PhysicsSystem::Unregister(Rigidbody& body) { Remove(_bodies, body); }
 void PhysicsSystem::Register(Joint& joint) {
     if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) Add(_joints, joint);
 }
@@ -69,19 +57,15 @@ Collider* PhysicsSystem::ColliderFromUserData(uint64_t userData) {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    for (Rigidbody* body : _bodies)
-        body->Sync();
-    for (Collider* collider : _colliders)
-        collider->Sync(_world);
+    for (Rigidbody* body : _bodies) body->Sync();
+    for (Collider* collider : _colliders) collider->Sync(_world);
 }
 
 void PhysicsSystem::OnFixedStep(float dt) {
     SyncTransforms();
-    for (Joint* joint : _joints)
-        joint->TryCreate();
+    for (Joint* joint : _joints) joint->TryCreate();
     _world.Step(dt);
-    for (Rigidbody* body : _bodies)
-        body->WriteBack();
+    for (Rigidbody* body : _bodies) body->WriteBack();
     DispatchEvents();
     DispatchJointBreaks();
 }

@@ -37,9 +37,7 @@ struct JointHandle {
 
 constexpr int kPhysicsLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(uint32_t layer) {
-    return 1u << layer;
-}
+inline constexpr uint32_t LayerBit(uint32_t layer) { return 1u << layer; }
 
 enum class BodyType : uint8_t {
     Static,     // never moves by simulation; moved only by teleporting

@@ -43,13 +43,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // ---- World settings ----------------------------------------------------------------------------
 
-void PhysicsWorld::SetGravity(const Vector3& gravity) {
-    _parts->state.gravity = ToBt(gravity);
-}
+void PhysicsWorld::SetGravity(const Vector3& gravity) { _parts->state.gravity = ToBt(gravity); }
 
-Vector3 PhysicsWorld::GetGravity() const {
-    return ToVector(_parts->state.gravity);
-}
+Vector3 PhysicsWorld::GetGravity() const { return ToVector(_parts->state.gravity); }
 
 void PhysicsWorld::SetLayerCollision(uint32_t a, uint32_t b, bool collide) {
     PhysicsState& s = _parts->state;
@@ -91,17 +87,11 @@ void PhysicsWorld::Step(float dt) {
     s.stepping = false;
 }
 
-bool PhysicsWorld::IsStepping() const {
-    return _parts->state.stepping;
-}
+bool PhysicsWorld::IsStepping() const { return _parts->state.stepping; }
 
-std::span<const ContactEvent> PhysicsWorld::ContactEvents() const {
-    return _parts->contacts.Events();
-}
+std::span<const ContactEvent> PhysicsWorld::ContactEvents() const { return _parts->contacts.Events(); }
 
-std::span<const JointBreakEvent> PhysicsWorld::JointBreakEvents() const {
-    return _parts->jointBreaks;
-}
+std::span<const JointBreakEvent> PhysicsWorld::JointBreakEvents() const { return _parts->jointBreaks; }
 
 // ---- Bodies ------------------------------------------------------------------------------------
 
@@ -118,9 +108,7 @@ void PhysicsWorld::DestroyBody(BodyHandle handle) {
     if (FindBody(s, handle) != nullptr) s.DestroyBody(handle.index);
 }
 
-bool PhysicsWorld::IsValid(BodyHandle handle) const {
-    return FindBody(_parts->state, handle) != nullptr;
-}
+bool PhysicsWorld::IsValid(BodyHandle handle) const { return FindBody(_parts->state, handle) != nullptr; }
 
 void PhysicsWorld::SetBodyEnabled(BodyHandle handle, bool enabled) {
     PhysicsState& s = _parts->state;

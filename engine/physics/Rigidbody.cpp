@@ -7,9 +7,7 @@
 namespace engine {
 
 namespace {
-PhysicsWorld* World() {
-    return PhysicsSystem::Instance() ? &PhysicsSystem::Instance()->World() : nullptr;
-}
+PhysicsWorld* World() { return PhysicsSystem::Instance() ? &PhysicsSystem::Instance()->World() : nullptr; }
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -43,8 +41,7 @@ void Rigidbody::OnDisable() {
     std::vector<Collider*> attached;
     for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>(true))
         if (c->_body.Get() == this) attached.push_back(c);
-    for (Collider* c : attached)
-        c->Release();
+    for (Collider* c : attached) c->Release();
     world->DestroyBody(_handle);
     _handle = {};
     for (Collider* c : attached)
@@ -109,9 +106,7 @@ void Rigidbody::SetConstraints(uint8_t freezeFlags) {
     if (PhysicsWorld* w = World()) w->SetFreeze(_handle, freezeFlags);
 }
 
-Vector3 Rigidbody::Velocity() const {
-    return World() ? World()->GetLinearVelocity(_handle) : Vector3(0.0f);
-}
+Vector3 Rigidbody::Velocity() const { return World() ? World()->GetLinearVelocity(_handle) : Vector3(0.0f); }
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (PhysicsWorld* w = World()) w->SetLinearVelocity(_handle, v);
 }
@@ -137,9 +132,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& p) const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (PhysicsWorld* w = World()) w->AddForce(_handle, force, mode);
 }
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
-    AddForce(Rotation() * force, mode);
-}
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (PhysicsWorld* w = World()) w->AddTorque(_handle, torque, mode);
 }
@@ -159,9 +152,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (PhysicsWorld* w = World()) w->MoveRotation(_handle, rotation);
 }
-bool Rigidbody::IsSleeping() const {
-    return World() && World()->IsSleeping(_handle);
-}
+bool Rigidbody::IsSleeping() const { return World() && World()->IsSleeping(_handle); }
 void Rigidbody::WakeUp() {
     if (PhysicsWorld* w = World()) w->WakeUp(_handle);
 }

@@ -15,21 +15,13 @@ int screenHeight = 720;
 float screenDpi = 96.0f;
 }  // namespace
 
-std::string_view Application::PlatformName() {
-    return "desktop";
-}
+std::string_view Application::PlatformName() { return "desktop"; }
 
-void Application::Quit() {
-    quitRequested.store(true, std::memory_order_relaxed);
-}
+void Application::Quit() { quitRequested.store(true, std::memory_order_relaxed); }
 
-bool Application::IsQuitRequested() {
-    return quitRequested.load(std::memory_order_relaxed);
-}
+bool Application::IsQuitRequested() { return quitRequested.load(std::memory_order_relaxed); }
 
-void Application::ClearQuitRequest() {
-    quitRequested.store(false, std::memory_order_relaxed);
-}
+void Application::ClearQuitRequest() { quitRequested.store(false, std::memory_order_relaxed); }
 
 void Application::OpenURL(std::string_view url) {
     std::string line = "open external page: ";
@@ -44,16 +36,10 @@ void Application::SetScreen(int widthPixels, int heightPixels, float dpi) {
     screenDpi = dpi;
 }
 
-int Application::ScreenWidth() {
-    return screenWidth;
-}
+int Application::ScreenWidth() { return screenWidth; }
 
-int Application::ScreenHeight() {
-    return screenHeight;
-}
+int Application::ScreenHeight() { return screenHeight; }
 
-float Application::Dpi() {
-    return screenDpi;
-}
+float Application::Dpi() { return screenDpi; }
 
 }  // namespace engine

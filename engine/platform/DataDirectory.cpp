@@ -18,9 +18,7 @@ std::optional<std::filesystem::path>& Cached() {
     return path;
 }
 
-bool IsSet(const char* value) {
-    return value != nullptr && value[0] != '\0';
-}
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 const char* HomeFromPasswordDatabase() {
     const passwd* entry = ::getpwuid(::getuid());
@@ -58,8 +56,6 @@ bool DataDirectory::File(std::string_view name, std::filesystem::path& out) {
     return Paths::Join(Path(), name, out);
 }
 
-void DataDirectory::Reset() {
-    Cached().reset();
-}
+void DataDirectory::Reset() { Cached().reset(); }
 
 }  // namespace engine

@@ -133,8 +133,6 @@ FileStatus Files::List(const std::filesystem::path& directory, std::vector<std::
     return FileStatus::Ok;
 }
 
-void Files::SetCrashBeforeRenameForTests(bool crash) {
-    crashBeforeRename = crash;
-}
+void Files::SetCrashBeforeRenameForTests(bool crash) { crashBeforeRename = crash; }
 
 }  // namespace engine

@@ -76,9 +76,7 @@ bool ReadDocument(const Json& document, Map& values) {
 
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {}
 
-std::filesystem::path Preferences::DefaultFile() {
-    return DataDirectory::Path() / FileName;
-}
+std::filesystem::path Preferences::DefaultFile() { return DataDirectory::Path() / FileName; }
 
 PreferencesLoad Preferences::Load() {
     _values.clear();
@@ -160,18 +158,14 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
-    Put(key, value);
-}
+void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
 
 void Preferences::SetFloat(std::string_view key, float value) {
     assert(std::isfinite(value) && "preferences store finite floats only");
     Put(key, value);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
-}
+void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 void Preferences::Put(std::string_view key, Value value) {
     const auto it = _values.find(key);
@@ -185,9 +179,7 @@ void Preferences::Put(std::string_view key, Value value) {
     _dirty = true;
 }
 
-bool Preferences::HasKey(std::string_view key) const {
-    return _values.find(key) != _values.end();
-}
+bool Preferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void Preferences::DeleteKey(std::string_view key) {
     const auto it = _values.find(key);
@@ -207,12 +199,8 @@ Preferences& Preferences::Instance() {
     return *instance;
 }
 
-void Preferences::SetInstance(Preferences* preferences) {
-    instance = preferences;
-}
+void Preferences::SetInstance(Preferences* preferences) { instance = preferences; }
 
-bool Preferences::HasInstance() {
-    return instance != nullptr;
-}
+bool Preferences::HasInstance() { return instance != nullptr; }
 
 }  // namespace engine

@@ -22,13 +22,9 @@ Camera* Camera::Main() {
     return Cameras().empty() ? nullptr : Cameras().front();
 }
 
-void Camera::OnEnable() {
-    Cameras().push_back(this);
-}
+void Camera::OnEnable() { Cameras().push_back(this); }
 
-void Camera::OnDisable() {
-    std::erase(Cameras(), this);
-}
+void Camera::OnDisable() { std::erase(Cameras(), this); }
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
     _near = nearClip;

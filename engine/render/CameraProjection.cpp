@@ -107,8 +107,7 @@ std::array<Vector4, 6> CameraProjection::FrustumPlanes() const {
     const Matrix4x4 m = glm::transpose(ViewProjection());
     const Vector4 r0 = m[0], r1 = m[1], r2 = m[2], r3 = m[3];
     std::array<Vector4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vector4& p : planes)
-        p /= glm::length(Vector3(p));
+    for (Vector4& p : planes) p /= glm::length(Vector3(p));
     return planes;
 }
 

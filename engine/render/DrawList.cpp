@@ -11,9 +11,7 @@
 namespace engine {
 
 namespace {
-uint64_t QueueBits(int queue) {
-    return static_cast<uint64_t>(std::clamp(queue, 0, 0xFFFF)) << 48;
-}
+uint64_t QueueBits(int queue) { return static_cast<uint64_t>(std::clamp(queue, 0, 0xFFFF)) << 48; }
 
 // Opaque: queue, shader, material, then depth front to back in 20 bits.
 uint64_t OpaqueKey(int queue, uint64_t shaderId, uint64_t materialId, float depth01) {
@@ -86,8 +84,7 @@ void DrawList::Build(const RenderFrame& frame) {
     for (uint32_t i = 0; i < frame.particleBatches.size(); ++i) {
         const ParticleBatch& batch = frame.particleBatches[i];
         Vector3 sum{0.0f, 0.0f, 0.0f};
-        for (uint32_t p = 0; p < batch.count; ++p)
-            sum += frame.particles[batch.first + p].position;
+        for (uint32_t p = 0; p < batch.count; ++p) sum += frame.particles[batch.first + p].position;
         const Vector3 centre = sum / static_cast<float>(std::max(batch.count, 1u));
         const int queue = batch.material ? batch.material->State().queue : RenderQueue::Transparent;
         _keyed.push_back({TransparentKey(queue, Dot(centre - eye, forward)), order++, {Kind::Particles, i}});
@@ -96,8 +93,7 @@ void DrawList::Build(const RenderFrame& frame) {
     std::sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.key != b.key ? a.key < b.key : a.order < b.order;
     });
-    for (const Keyed& k : _keyed)
-        _entries.push_back(k.entry);
+    for (const Keyed& k : _keyed) _entries.push_back(k.entry);
 }
 
 }  // namespace engine

@@ -9,9 +9,7 @@ PropertyBlock& GlobalShaderProperties::Values() {
     return values;
 }
 
-void GlobalShaderProperties::SetFloat(std::string_view name, float value) {
-    Values().SetFloat(name, value);
-}
+void GlobalShaderProperties::SetFloat(std::string_view name, float value) { Values().SetFloat(name, value); }
 void GlobalShaderProperties::SetVector(std::string_view name, const Vector4& value) {
     Values().SetVector(name, value);
 }
@@ -43,12 +41,8 @@ Color GlobalShaderProperties::GetColor(std::string_view name) {
 std::shared_ptr<const Texture> GlobalShaderProperties::GetTexture(std::string_view name) {
     return Values().GetTexture(ShaderProperty::Id(name));
 }
-bool GlobalShaderProperties::Has(std::string_view name) {
-    return Values().Has(ShaderProperty::Id(name));
-}
+bool GlobalShaderProperties::Has(std::string_view name) { return Values().Has(ShaderProperty::Id(name)); }
 
-void GlobalShaderProperties::Clear() {
-    Values().Clear();
-}
+void GlobalShaderProperties::Clear() { Values().Clear(); }
 
 }  // namespace engine

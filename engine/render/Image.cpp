@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Image::Image(int width, int height) {
-    Resize(width, height);
-}
+Image::Image(int width, int height) { Resize(width, height); }
 
 void Image::Resize(int width, int height) {
     assert(width >= 0 && height >= 0);

@@ -16,11 +16,7 @@ LightData Light::Data() const {
     return d;
 }
 
-void Light::OnEnable() {
-    RenderSystem::Register(*this);
-}
-void Light::OnDisable() {
-    RenderSystem::Unregister(*this);
-}
+void Light::OnEnable() { RenderSystem::Register(*this); }
+void Light::OnDisable() { RenderSystem::Unregister(*this); }
 
 }  // namespace engine

@@ -40,11 +40,7 @@ void LineRenderer::Submit(RenderFrame& frame) {
     frame.AddStrip(_points, _material.get(), _loop);
 }
 
-void LineRenderer::OnEnable() {
-    RenderSystem::Register(static_cast<RenderContributor&>(*this));
-}
-void LineRenderer::OnDisable() {
-    RenderSystem::Unregister(static_cast<RenderContributor&>(*this));
-}
+void LineRenderer::OnEnable() { RenderSystem::Register(static_cast<RenderContributor&>(*this)); }
+void LineRenderer::OnDisable() { RenderSystem::Unregister(static_cast<RenderContributor&>(*this)); }
 
 }  // namespace engine

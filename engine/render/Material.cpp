@@ -22,9 +22,7 @@ std::shared_ptr<Material> Material::Instantiate(const Material& source) {
     return copy;
 }
 
-void Material::SetShader(std::shared_ptr<Shader> shader) {
-    _shader = std::move(shader);
-}
+void Material::SetShader(std::shared_ptr<Shader> shader) { _shader = std::move(shader); }
 
 void Material::SetBlendMode(BlendMode blend) {
     const RenderState usual = RenderState::ForBlend(blend);
@@ -45,8 +43,6 @@ Color Material::GetColor(std::string_view name) const {
 std::shared_ptr<const Texture> Material::GetTexture(std::string_view name) const {
     return _properties.GetTexture(ShaderProperty::Id(name));
 }
-bool Material::HasProperty(std::string_view name) const {
-    return _properties.Has(ShaderProperty::Id(name));
-}
+bool Material::HasProperty(std::string_view name) const { return _properties.Has(ShaderProperty::Id(name)); }
 
 }  // namespace engine

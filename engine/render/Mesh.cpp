@@ -5,8 +5,7 @@
 namespace engine {
 
 Mesh::Mesh() {
-    for (size_t s = 0; s < static_cast<size_t>(MeshStream::Count); ++s)
-        _versions[s] = NextVersion();
+    for (size_t s = 0; s < static_cast<size_t>(MeshStream::Count); ++s) _versions[s] = NextVersion();
 }
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
@@ -49,8 +48,7 @@ void Mesh::SetSubMeshCount(int count) {
         _indices.resize(_subMeshes.back().indexStart);
         _subMeshes.pop_back();
     }
-    while (SubMeshCount() < count)
-        _subMeshes.push_back({static_cast<uint32_t>(_indices.size()), 0});
+    while (SubMeshCount() < count) _subMeshes.push_back({static_cast<uint32_t>(_indices.size()), 0});
     Touch(MeshStream::Indices);
 }
 
@@ -58,8 +56,7 @@ void Mesh::SetTriangles(std::span<const uint32_t> indices, int submesh) {
     assert(submesh >= 0);
     assert(indices.size() % 3 == 0);
 #ifndef NDEBUG
-    for (uint32_t i : indices)
-        assert(i < _positions.size());
+    for (uint32_t i : indices) assert(i < _positions.size());
 #endif
     if (submesh >= SubMeshCount()) SetSubMeshCount(submesh + 1);
     SubMesh& target = _subMeshes[static_cast<size_t>(submesh)];
@@ -95,8 +92,7 @@ void Mesh::Clear() {
     _indices.clear();
     _subMeshes.clear();
     _bounds = Bounds{};
-    for (size_t s = 0; s < static_cast<size_t>(MeshStream::Count); ++s)
-        _versions[s] = NextVersion();
+    for (size_t s = 0; s < static_cast<size_t>(MeshStream::Count); ++s) _versions[s] = NextVersion();
 }
 
 void Mesh::RecalculateNormals() {
@@ -110,13 +106,10 @@ void Mesh::RecalculateNormals() {
         _normals[b] += n;
         _normals[c] += n;
     }
-    for (Vector3& n : _normals)
-        n = Normalized(n);
+    for (Vector3& n : _normals) n = Normalized(n);
     Touch(MeshStream::Normals);
 }
 
-void Mesh::RecalculateBounds() {
-    _bounds = Bounds::FromPoints(_positions);
-}
+void Mesh::RecalculateBounds() { _bounds = Bounds::FromPoints(_positions); }
 
 }  // namespace engine

@@ -11,8 +11,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _slots.clear();
-    for (auto& m : materials)
-        _slots.emplace_back(std::move(m));
+    for (auto& m : materials) _slots.emplace_back(std::move(m));
     if (_slots.empty()) _slots.emplace_back();
 }
 
@@ -21,8 +20,6 @@ void MeshRenderer::OnEnable() {
     RenderSystem::Register(*this);
 }
 
-void MeshRenderer::OnDisable() {
-    RenderSystem::Unregister(*this);
-}
+void MeshRenderer::OnDisable() { RenderSystem::Unregister(*this); }
 
 }  // namespace engine

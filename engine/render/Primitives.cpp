@@ -77,8 +77,7 @@ std::shared_ptr<Mesh> Icosphere(float radius, int detail, const Color& color) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
-    for (auto& p : v)
-        p = glm::normalize(p);
+    for (auto& p : v) p = glm::normalize(p);
     std::vector<uint32_t> f = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
                                4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
                                6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
@@ -99,8 +98,7 @@ std::shared_ptr<Mesh> Icosphere(float radius, int detail, const Color& color) {
         f = std::move(next);
     }
     std::vector<Vector3> positions, normals = v;
-    for (const Vector3& n : v)
-        positions.push_back(n * radius);
+    for (const Vector3& n : v) positions.push_back(n * radius);
     return Build(positions, normals, f, color);
 }
 

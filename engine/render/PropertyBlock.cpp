@@ -26,12 +26,8 @@ PropertyBlock::Entry& PropertyBlock::Slot(int id, PropertyType type) {
 void PropertyBlock::SetFloat(int id, float value) {
     Slot(id, PropertyType::Float).value = Vector4(value, 0, 0, 0);
 }
-void PropertyBlock::SetVector(int id, const Vector4& value) {
-    Slot(id, PropertyType::Vector).value = value;
-}
-void PropertyBlock::SetColor(int id, const Color& value) {
-    Slot(id, PropertyType::Color).value = value;
-}
+void PropertyBlock::SetVector(int id, const Vector4& value) { Slot(id, PropertyType::Vector).value = value; }
+void PropertyBlock::SetColor(int id, const Color& value) { Slot(id, PropertyType::Color).value = value; }
 
 void PropertyBlock::SetMatrix(int id, const Matrix4x4& value) {
     Entry& e = Slot(id, PropertyType::Matrix);

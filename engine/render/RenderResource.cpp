@@ -26,9 +26,7 @@ RenderResource::RenderResource() : _resourceId(nextId.fetch_add(1)) {}
 RenderResource::RenderResource(const RenderResource&) : _resourceId(nextId.fetch_add(1)) {}
 
 // The id names the object, not its content, so assignment keeps it.
-RenderResource& RenderResource::operator=(const RenderResource&) {
-    return *this;
-}
+RenderResource& RenderResource::operator=(const RenderResource&) { return *this; }
 
 RenderResource::~RenderResource() {
     if (listeners.load() == 0) return;
@@ -37,9 +35,7 @@ RenderResource::~RenderResource() {
     list.ids.push_back(_resourceId);
 }
 
-void RenderResource::Listen() {
-    listeners.fetch_add(1);
-}
+void RenderResource::Listen() { listeners.fetch_add(1); }
 
 void RenderResource::StopListening() {
     if (listeners.fetch_sub(1) == 1) {
@@ -56,8 +52,6 @@ void RenderResource::TakeReleased(std::vector<uint64_t>& out) {
     out.swap(list.ids);
 }
 
-uint64_t RenderResource::NextVersion() {
-    return nextVersion.fetch_add(1);
-}
+uint64_t RenderResource::NextVersion() { return nextVersion.fetch_add(1); }
 
 }  // namespace engine

@@ -22,9 +22,7 @@ inline constexpr int Geometry = 2000;
 inline constexpr int AlphaTest = 2450;
 inline constexpr int Transparent = 3000;
 inline constexpr int Overlay = 4000;
-inline constexpr bool IsTransparent(int queue) {
-    return queue > AlphaTest;
-}
+inline constexpr bool IsTransparent(int queue) { return queue > AlphaTest; }
 }  // namespace RenderQueue
 
 struct RenderState {

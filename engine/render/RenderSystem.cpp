@@ -37,16 +37,10 @@ RenderSystem::~RenderSystem() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-RenderSystem* RenderSystem::Instance() {
-    return gInstance;
-}
+RenderSystem* RenderSystem::Instance() { return gInstance; }
 
-void RenderSystem::Register(Light& l) {
-    Registry().lights.push_back(&l);
-}
-void RenderSystem::Unregister(Light& l) {
-    std::erase(Registry().lights, &l);
-}
+void RenderSystem::Register(Light& l) { Registry().lights.push_back(&l); }
+void RenderSystem::Unregister(Light& l) { std::erase(Registry().lights, &l); }
 
 void RenderSystem::Register(MeshRenderer& r) {
     auto& meshes = Registry().meshes;
@@ -63,12 +57,8 @@ void RenderSystem::Unregister(MeshRenderer& r) {
     meshes.pop_back();
 }
 
-void RenderSystem::Register(RenderContributor& c) {
-    Registry().contributors.push_back(&c);
-}
-void RenderSystem::Unregister(RenderContributor& c) {
-    std::erase(Registry().contributors, &c);
-}
+void RenderSystem::Register(RenderContributor& c) { Registry().contributors.push_back(&c); }
+void RenderSystem::Unregister(RenderContributor& c) { std::erase(Registry().contributors, &c); }
 
 int RenderSystem::AddUiPainter(int order, Painter painter) {
     _painters.push_back({++_nextPainterId, order, false, std::move(painter)});
@@ -93,9 +83,7 @@ Vector2 RenderSystem::ScreenSize() const {
     return {float(size.x), float(size.y)};
 }
 
-void RenderSystem::RequestScreenshot(std::string path) {
-    _screenshotPath = std::move(path);
-}
+void RenderSystem::RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
 
 void RenderSystem::Collect() {
     _frame.Clear();
@@ -113,8 +101,7 @@ void RenderSystem::Collect() {
     }
     _frame.camera.SetPixelSize(std::max(size.x, 1), std::max(size.y, 1));
 
-    for (Light* light : Registry().lights)
-        _frame.lights.push_back(light->Data());
+    for (Light* light : Registry().lights) _frame.lights.push_back(light->Data());
 
     for (MeshRenderer* r : Registry().meshes) {
         const Mesh* mesh = r->_mesh.get();
@@ -136,14 +123,12 @@ void RenderSystem::Collect() {
             }
         }
     }
-    for (RenderContributor* c : Registry().contributors)
-        c->Submit(_frame);
+    for (RenderContributor* c : Registry().contributors) c->Submit(_frame);
 }
 
 void RenderSystem::Paint() {
     const Vector2 screen = ScreenSize();
-    for (PainterEntry& p : _painters)
-        p.painter(p.overlay ? _frame.overlay : _frame.ui, screen);
+    for (PainterEntry& p : _painters) p.painter(p.overlay ? _frame.overlay : _frame.ui, screen);
 }
 
 void RenderSystem::NotifyCulled() {

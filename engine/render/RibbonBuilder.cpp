@@ -13,8 +13,7 @@ void RibbonBuilder::Build(std::span<const StripPoint> points, bool loop, const C
     auto at = [&](size_t i) -> const StripPoint& { return points[i % n]; };
 
     float total = 0.0f;
-    for (size_t i = 1; i < count; ++i)
-        total += Distance(at(i).position, at(i - 1).position);
+    for (size_t i = 1; i < count; ++i) total += Distance(at(i).position, at(i - 1).position);
     const float invTotal = total > 0.0f ? 1.0f / total : 0.0f;
 
     float travelled = 0.0f;

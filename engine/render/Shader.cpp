@@ -57,8 +57,7 @@ bool Shader::ParsePragma(std::string_view text) {
         }
         Vector4 v{0.0f, 0.0f, 0.0f, 0.0f};
         const int count = type == "float" ? 1 : 4;
-        for (int i = 0; i < count; ++i)
-            in >> v[i];
+        for (int i = 0; i < count; ++i) in >> v[i];
         if (in.fail()) return false;
         if (type == "float") {
             _defaults.SetFloat(id, v.x);

@@ -11,9 +11,7 @@ namespace {
 std::byte ToByte(float v) {
     return static_cast<std::byte>(static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)));
 }
-float FromByte(std::byte b) {
-    return static_cast<float>(std::to_integer<uint8_t>(b)) / 255.0f;
-}
+float FromByte(std::byte b) { return static_cast<float>(std::to_integer<uint8_t>(b)) / 255.0f; }
 }  // namespace
 
 Texture::Texture(TextureDimension dimension, int width, int height, int depth, TextureFormat format,
@@ -70,8 +68,7 @@ void Texture::StorePixel(size_t offset, const Color& color) {
     std::byte* p = _data.data() + offset;
     switch (_format) {
         case TextureFormat::RGBA8:
-            for (int c = 0; c < 4; ++c)
-                p[c] = ToByte(color[c]);
+            for (int c = 0; c < 4; ++c) p[c] = ToByte(color[c]);
             break;
         case TextureFormat::R8:
             p[0] = ToByte(color.r);

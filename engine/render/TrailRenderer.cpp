@@ -17,8 +17,7 @@ void TrailRenderer::SetColors(const Color& start, const Color& end) {
 
 void TrailRenderer::LateUpdate() {
     const double now = Time::GameTime();
-    while (!_trail.empty() && now - _trail.front().born > _time)
-        _trail.pop_front();
+    while (!_trail.empty() && now - _trail.front().born > _time) _trail.pop_front();
     _head = GetTransform().Position();
     if (!_emitting) return;
     if (_trail.empty() || Distance(_trail.back().position, _head) >= _minDistance)
@@ -43,9 +42,7 @@ void TrailRenderer::Submit(RenderFrame& frame) {
     if (_points.size() >= 2) frame.AddStrip(_points, _material.get());
 }
 
-void TrailRenderer::OnEnable() {
-    RenderSystem::Register(static_cast<RenderContributor&>(*this));
-}
+void TrailRenderer::OnEnable() { RenderSystem::Register(static_cast<RenderContributor&>(*this)); }
 
 void TrailRenderer::OnDisable() {
     RenderSystem::Unregister(static_cast<RenderContributor&>(*this));

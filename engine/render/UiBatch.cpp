@@ -15,9 +15,7 @@ void UiBatch::SetScissor(const ScreenRect& rect) {
     _scissorRect = rect;
 }
 
-void UiBatch::ClearScissor() {
-    _scissor = false;
-}
+void UiBatch::ClearScissor() { _scissor = false; }
 
 void UiBatch::AddQuad(const ScreenRect& rect, const Color& color, float cornerRadius) {
     Add(rect, ScreenRect{0.0f, 0.0f, 1.0f, 1.0f}, color, cornerRadius, Mode::Solid, nullptr, nullptr);
@@ -68,8 +66,7 @@ void UiBatch::Add(const ScreenRect& rect, const ScreenRect& uv, const Color& col
         quad[i] =
             Vertex{centre + local, {uv.x + t.x * uv.width, uv.y + t.y * uv.height}, color, local, half, r, m};
     }
-    for (int i : {0, 1, 2, 0, 2, 3})
-        _vertices.push_back(quad[i]);
+    for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(quad[i]);
     run->vertexCount += 6;
 }
 

@@ -26,8 +26,6 @@ void NullAudioDevice::Update(double unscaledDeltaSeconds) {
     }
 }
 
-void NullAudioDevice::Render(std::span<float> interleavedStereo) {
-    _mixer.Mix(interleavedStereo);
-}
+void NullAudioDevice::Render(std::span<float> interleavedStereo) { _mixer.Mix(interleavedStereo); }
 
 }  // namespace engine

@@ -6,9 +6,7 @@ namespace engine {
 
 namespace {
 
-uint64_t SlotKey(uint32_t slot, uint32_t generation) {
-    return (uint64_t{slot} << 32) | generation;
-}
+uint64_t SlotKey(uint32_t slot, uint32_t generation) { return (uint64_t{slot} << 32) | generation; }
 
 bool PairLess(uint64_t a0, uint64_t b0, bool t0, uint64_t a1, uint64_t b1, bool t1) {
     if (a0 != a1) return a0 < a1;

@@ -11,13 +11,9 @@ namespace {
 constexpr float kHullMargin = 0.02f;
 constexpr float kMinScale = 1e-6f;
 
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-float MaxAbs(float a, float b) {
-    return std::max(std::fabs(a), std::fabs(b));
-}
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 std::unique_ptr<btCollisionShape> BuildCapsule(const ColliderRecord& c, const btVector3& s) {
     const int axis = static_cast<int>(c.axis);

@@ -242,8 +242,7 @@ void PhysicsState::InsertBody(uint32_t bodySlot) {
         world.addRigidBody(body.rigidBody.get(), kBodyGroup, kBodyMask);
         body.inWorld = true;
     }
-    for (uint32_t slot : body.colliders)
-        RefreshTrigger(slot);
+    for (uint32_t slot : body.colliders) RefreshTrigger(slot);
     for (uint32_t j = 0; j < joints.records.size(); ++j) {
         const JointRecord& joint = joints.records[j];
         if (joint.alive && (joint.bodyA == bodySlot || joint.bodyB == bodySlot)) InsertJoint(j);
@@ -256,8 +255,7 @@ void PhysicsState::RemoveBody(uint32_t bodySlot) {
         const JointRecord& joint = joints.records[j];
         if (joint.alive && (joint.bodyA == bodySlot || joint.bodyB == bodySlot)) RemoveJoint(j);
     }
-    for (uint32_t slot : body.colliders)
-        RemoveTrigger(colliders.records[slot]);
+    for (uint32_t slot : body.colliders) RemoveTrigger(colliders.records[slot]);
     if (body.inWorld) {
         world.removeRigidBody(body.rigidBody.get());
         body.inWorld = false;
@@ -371,8 +369,7 @@ void PhysicsState::DestroyBody(uint32_t bodySlot) {
         const JointRecord& joint = joints.records[j];
         if (joint.alive && (joint.bodyA == bodySlot || joint.bodyB == bodySlot)) joints.Free(j);
     }
-    for (uint32_t slot : body.colliders)
-        colliders.Free(slot);
+    for (uint32_t slot : body.colliders) colliders.Free(slot);
     bodies.Free(bodySlot);
 }
 
@@ -441,8 +438,7 @@ void PhysicsState::ColliderChanged(uint32_t colliderSlot, bool shapeChanged) {
 }
 
 void PhysicsState::TouchColliders(const BodyRecord& body) {
-    for (uint32_t slot : body.colliders)
-        ++colliders.records[slot].version;
+    for (uint32_t slot : body.colliders) ++colliders.records[slot].version;
 }
 
 uint32_t PhysicsState::CreateJoint(uint32_t bodyA, std::optional<uint32_t> bodyB, bool fixed,

@@ -222,17 +222,9 @@ inline btTransform MakeTransform(const Vector3& position, const Quaternion& rota
     return btTransform(q.normalized(), btVector3(position.x, position.y, position.z));
 }
 
-inline btVector3 ToBt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-inline Vector3 ToVector(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-inline btQuaternion ToBt(const Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-inline Quaternion ToQuaternion(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
-}
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 ToVector(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion ToQuaternion(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
 }  // namespace engine

@@ -36,8 +36,7 @@ void SetTexel(const GlProgram& program, Vector2Int size) {
 
 GlPostProcess::~GlPostProcess() {
     Free(_scene);
-    for (Target& t : _bloom)
-        Free(t);
+    for (Target& t : _bloom) Free(t);
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 

@@ -122,19 +122,14 @@ void GlProgram::CollectUniforms() {
             glUniform1i(location, u.textureUnit);
         }
         bool frame = false;
-        for (std::string_view f : kFrameUniformNames)
-            frame = frame || f == name;
+        for (std::string_view f : kFrameUniformNames) frame = frame || f == name;
         (frame ? _frameUniforms : _propertyUniforms).push_back(u);
     }
 }
 
-int32_t GlProgram::Location(const char* name) const {
-    return glGetUniformLocation(_program, name);
-}
+int32_t GlProgram::Location(const char* name) const { return glGetUniformLocation(_program, name); }
 
-bool GlProgram::IsSampler(uint32_t glType) {
-    return glType == GL_SAMPLER_2D || glType == GL_SAMPLER_3D;
-}
+bool GlProgram::IsSampler(uint32_t glType) { return glType == GL_SAMPLER_2D || glType == GL_SAMPLER_3D; }
 
 void GlProgram::SetValue(const Uniform& u, const PropertyBlock::Entry* e) {
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

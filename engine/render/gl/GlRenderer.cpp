@@ -31,9 +31,7 @@ constexpr GLuint kUiLocal = 4;
 constexpr GLuint kUiHalfSize = 5;
 constexpr GLuint kUiRadiusMode = 6;
 
-const void* Offset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void FloatAttribute(GLuint location, GLint components, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(location);
@@ -110,9 +108,7 @@ bool GlRenderer::Init() {
     return true;
 }
 
-bool GlRenderer::Warm(const Shader& shader) {
-    return ProgramFor(shader) != nullptr;
-}
+bool GlRenderer::Warm(const Shader& shader) { return ProgramFor(shader) != nullptr; }
 
 GlProgram* GlRenderer::ProgramFor(const Shader& shader) {
     auto [it, created] = _programs.try_emplace(shader.ResourceId());
@@ -124,9 +120,7 @@ GlProgram* GlRenderer::ProgramFor(const Shader& shader) {
     return it->second->Valid() ? it->second.get() : nullptr;
 }
 
-Vector2Int GlRenderer::OutputSize() const {
-    return _window.DrawableSize();
-}
+Vector2Int GlRenderer::OutputSize() const { return _window.DrawableSize(); }
 
 void GlRenderer::ReleaseDeadResources() {
     RenderResource::TakeReleased(_released);

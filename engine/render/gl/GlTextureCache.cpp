@@ -49,8 +49,7 @@ GlTextureCache::GlTextureCache() {
 }
 
 GlTextureCache::~GlTextureCache() {
-    for (auto& [id, gpu] : _textures)
-        glDeleteTextures(1, &gpu.name);
+    for (auto& [id, gpu] : _textures) glDeleteTextures(1, &gpu.name);
     glDeleteTextures(1, &_white2D);
     glDeleteTextures(1, &_white3D);
 }

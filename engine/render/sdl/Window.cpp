@@ -102,12 +102,8 @@ void Window::SetFullscreen(bool fullscreen) {
     _fullscreen = fullscreen;
 }
 
-bool Window::SetVsync(bool vsync) {
-    return SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0;
-}
+bool Window::SetVsync(bool vsync) { return SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0; }
 
-void Window::Present() {
-    SDL_GL_SwapWindow(_window);
-}
+void Window::Present() { SDL_GL_SwapWindow(_window); }
 
 }  // namespace engine

@@ -58,8 +58,7 @@ TEST(NullAudioDeviceTest, UpdateAdvancesVoicesWithFrameTime) {
     EXPECT_FALSE(device.IsOutputting());
     const VoiceHandle voice = mixer.Play(ToneClip(0.1));
     // 1/60 s does not hold a whole number of frames; the remainders must add up.
-    for (int frame = 0; frame < 5; ++frame)
-        device.Update(1.0 / 60.0);
+    for (int frame = 0; frame < 5; ++frame) device.Update(1.0 / 60.0);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     EXPECT_NEAR(mixer.Position(voice), 5.0 / 60.0, 1.0 / 48000);
     device.Update(1.0 / 60.0);
@@ -83,8 +82,7 @@ TEST(NullAudioDeviceTest, RenderPullsTheMix) {
     mixer.Play(ToneClip(1.0));
     std::vector<float> buffer(64, -9.0f);
     device.Render(buffer);
-    for (float s : buffer)
-        EXPECT_FLOAT_EQ(s, 0.25f);
+    for (float s : buffer) EXPECT_FLOAT_EQ(s, 0.25f);
 }
 
 TEST(SdlAudioDeviceTest, DummyDriverPullsOnItsOwnThread) {

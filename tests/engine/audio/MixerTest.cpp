@@ -46,8 +46,7 @@ int ZeroCrossings(const std::vector<float>& stereo) {
 
 float Peak(const std::vector<float>& samples) {
     float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
@@ -92,27 +91,23 @@ TEST(MixerTest, SourcesAddLinearlyBelowTheKnee) {
     const auto b = SineClip(173.0f, Rate, 0.35f);
     auto renderWith = [](std::vector<std::shared_ptr<const AudioClip>> clips) {
         Mixer mixer(Rate);
-        for (const auto& clip : clips)
-            mixer.Play(clip, {.volume = 1.0f, .pitch = 1.3f});
+        for (const auto& clip : clips) mixer.Play(clip, {.volume = 1.0f, .pitch = 1.3f});
         return Render(mixer, 4096);
     };
     const auto onlyA = renderWith({a});
     const auto onlyB = renderWith({b});
     const auto both = renderWith({a, b});
     ASSERT_LT(Peak(both), Mixer::LimiterKnee);
-    for (size_t i = 0; i < both.size(); ++i)
-        ASSERT_NEAR(both[i], onlyA[i] + onlyB[i], 1e-6f) << i;
+    for (size_t i = 0; i < both.size(); ++i) ASSERT_NEAR(both[i], onlyA[i] + onlyB[i], 1e-6f) << i;
 }
 
 TEST(MixerTest, ManyLoudVoicesStayBelowFullScale) {
     Mixer mixer(Rate);
     const auto boom =
         std::make_shared<const AudioClip>(Synth::Explosion("boom", {.duration = 0.5f, .gain = 1.0f}));
-    for (int i = 0; i < Mixer::DefaultMaxVoices; ++i)
-        mixer.Play(boom, {.pitch = 1.0f + 0.01f * i});
+    for (int i = 0; i < Mixer::DefaultMaxVoices; ++i) mixer.Play(boom, {.pitch = 1.0f + 0.01f * i});
     const auto out = Render(mixer, Rate / 2);
-    for (float s : out)
-        ASSERT_TRUE(std::isfinite(s) && std::fabs(s) < 1.0f) << s;
+    for (float s : out) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) < 1.0f) << s;
     // The limiter squeezes; it does not gate the sound away.
     EXPECT_GT(Peak(out), 0.7f);
 }
@@ -223,8 +218,7 @@ TEST(MixerTest, LoopingSynthClipHasNoClickThroughTheMixer) {
 TEST(MixerTest, StereoClipKeepsItsChannels) {
     Mixer mixer(Rate);
     std::vector<float> samples;
-    for (int i = 0; i < 100; ++i)
-        samples.insert(samples.end(), {0.3f, -0.2f});
+    for (int i = 0; i < 100; ++i) samples.insert(samples.end(), {0.3f, -0.2f});
     mixer.Play(std::make_shared<AudioClip>("stereo", std::move(samples), 2));
     const auto out = Render(mixer, 64);
     EXPECT_FLOAT_EQ(out[40], 0.3f);

@@ -45,15 +45,13 @@ std::vector<Generator> Generators() {
 
 float Peak(std::span<const float> samples) {
     float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 float Rms(std::span<const float> samples) {
     double sum = 0.0;
-    for (float s : samples)
-        sum += static_cast<double>(s) * s;
+    for (float s : samples) sum += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
@@ -79,8 +77,7 @@ TEST(SynthTest, EveryGeneratorIsDeterministicBoundedAndAudible) {
             const AudioClip other = g.make(8);
             EXPECT_FALSE(std::equal(clip.Samples().begin(), clip.Samples().end(), other.Samples().begin()));
         }
-        for (float s : clip.Samples())
-            ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f) << s;
+        for (float s : clip.Samples()) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f) << s;
         // Normalised to the default gain, and not a near-silent spike.
         EXPECT_GT(Peak(clip.Samples()), 0.59f);
         EXPECT_GT(Rms(clip.Samples()), 0.03f);

@@ -128,8 +128,8 @@ TEST_F(RoutineTest, WaitsFramesAndNestedRoutines) {
     Frames(1);  // frame 1
     owner->StartRoutine(owner->Sequence());
     Frames(6);
-    EXPECT_EQ(owner->log, (std::vector<std::string>{"begin@1", "frame@2", "frames@4", "child@4", "child-end@5",
-                                                    "after-child@5"}));
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"begin@1", "frame@2", "frames@4", "child@4",
+                                                    "child-end@5", "after-child@5"}));
 }
 
 TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleAndRealtimeDoesNot) {

@@ -202,11 +202,9 @@ TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
     Ref<GameObject> ref(GameObject::Create("d"));
     Destroy(ref.Get(), 0.5f);
     Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 50; ++i)
-        Frame();  // 0.83 s real, 0.42 s game
+    for (int i = 0; i < 50; ++i) Frame();  // 0.83 s real, 0.42 s game
     EXPECT_TRUE(ref);
-    for (int i = 0; i < 20; ++i)
-        Frame();
+    for (int i = 0; i < 20; ++i) Frame();
     EXPECT_FALSE(ref);
 }
 

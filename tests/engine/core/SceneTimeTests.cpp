@@ -39,7 +39,8 @@ protected:
             keeper->AddComponent<Marker>();
             DontDestroyOnLoad(keeper);
         });
-        SceneManager::Register("Second", [](Scene& s) { s.CreateGameObject("second")->AddComponent<Marker>(); });
+        SceneManager::Register("Second",
+                               [](Scene& s) { s.CreateGameObject("second")->AddComponent<Marker>(); });
         SceneManager::onSceneLoaded.Subscribe(this, [this](Scene& s) { loaded.push_back(s.Name()); });
         Marker::awakes = 0;
     }
@@ -113,7 +114,9 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
         int expectedSteps;
     };
     // Fixed step 0.02 s. Time scale 25 at 60 frames a second is about 21 steps a frame.
-    const Case cases[] = {{1.0f, 1.0f / 60.0f, 60, 50}, {25.0f, 1.0f / 60.0f, 6, 125}, {0.0f, 1.0f / 60.0f, 30, 0},
+    const Case cases[] = {{1.0f, 1.0f / 60.0f, 60, 50},
+                          {25.0f, 1.0f / 60.0f, 6, 125},
+                          {0.0f, 1.0f / 60.0f, 30, 0},
                           {0.5f, 0.04f, 10, 10}};
     for (const Case& c : cases) {
         Time::SetTimeScale(c.timeScale);

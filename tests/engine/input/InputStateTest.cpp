@@ -95,8 +95,7 @@ TEST_F(InputStateTest, SeveralTouchesKeepTheOrderTheyBeganIn) {
     EXPECT_EQ(_state.GetTouch(0).fingerId, 10);
     EXPECT_EQ(_state.GetTouch(1).fingerId, 30);
 
-    for (int id = 100; id < 100 + InputState::kMaxTouches; ++id)
-        _state.TouchDown(id, {0.0f, 0.0f});
+    for (int id = 100; id < 100 + InputState::kMaxTouches; ++id) _state.TouchDown(id, {0.0f, 0.0f});
     EXPECT_EQ(_state.TouchCount(), InputState::kMaxTouches);
     EXPECT_EQ(_state.GetTouch(0).fingerId, 10);
 }

@@ -6,8 +6,7 @@ namespace engine {
 namespace {
 
 void ExpectColorNear(const Color& actual, const Color& expected, float tolerance = 1e-5f) {
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
 }
 
 TEST(ColorTest, HSVToRGBTable) {

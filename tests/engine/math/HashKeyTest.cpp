@@ -49,8 +49,7 @@ TEST(Vector3IntHashTest, MapOfGridCoordinatesHasFewCollisions) {
     std::unordered_set<size_t> low;
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y)
-            for (int z = 0; z < 4; ++z)
-                low.insert(hash({x, y, z}) & 255u);
+            for (int z = 0; z < 4; ++z) low.insert(hash({x, y, z}) & 255u);
     EXPECT_GT(low.size(), 50u);
 }
 

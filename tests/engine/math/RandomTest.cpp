@@ -33,8 +33,7 @@ TEST(RandomTest, SequenceIsPinned) {
     // The generator's published reference outputs for the state {1, 2, 3, 4}.
     Random r;
     r.SetState({{1u, 2u, 3u, 4u}});
-    for (uint32_t expected : {11520u, 0u, 5927040u, 70819200u})
-        EXPECT_EQ(r.NextUInt(), expected);
+    for (uint32_t expected : {11520u, 0u, 5927040u, 70819200u}) EXPECT_EQ(r.NextUInt(), expected);
     // Seeding is part of the contract too: replays and saved seeds depend on this number.
     EXPECT_EQ(Random(12345).NextUInt(), 2314518269u);
 }
@@ -100,10 +99,8 @@ TEST(RandomTest, IntegerRangeIsUnbiased) {
     Random r(5);
     std::array<int, 6> counts{};
     const int n = 60000;
-    for (int i = 0; i < n; ++i)
-        ++counts[r.RangeInt(0, 5)];
-    for (int c : counts)
-        EXPECT_NEAR(c, n / 6, 400);  // about 4.5 standard deviations
+    for (int i = 0; i < n; ++i) ++counts[r.RangeInt(0, 5)];
+    for (int c : counts) EXPECT_NEAR(c, n / 6, 400);  // about 4.5 standard deviations
 }
 
 TEST(RandomTest, FullIntRangeDoesNotOverflow) {
@@ -131,8 +128,7 @@ TEST(RandomTest, InsideUnitSphereIsUniformInTheBall) {
         mean += p;
     }
     EXPECT_NEAR(static_cast<double>(inner) / n, 0.125, 0.01);
-    for (int c : octants)
-        EXPECT_NEAR(c, n / 8, 350);
+    for (int c : octants) EXPECT_NEAR(c, n / 8, 350);
     EXPECT_LT(glm::length(mean / static_cast<float>(n)), 0.02f);
 }
 

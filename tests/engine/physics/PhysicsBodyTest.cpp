@@ -245,10 +245,8 @@ TEST_F(PhysicsBodyTest, SameCallsGiveTheSameResults) {
             c.body = bodies.back();
             w.CreateBoxCollider(c, {0.5f, 0.4f, 0.3f});
         }
-        for (int s = 0; s < 200; ++s)
-            w.Step(kTestStep);
-        for (BodyHandle b : bodies)
-            out.push_back(w.GetPosition(b));
+        for (int s = 0; s < 200; ++s) w.Step(kTestStep);
+        for (BodyHandle b : bodies) out.push_back(w.GetPosition(b));
     };
     std::vector<Vector3> first, second;
     run(first);

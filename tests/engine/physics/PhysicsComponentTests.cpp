@@ -46,8 +46,7 @@ protected:
         runtime.Start("S");
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime.Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60.0f);
     }
     GameObject* Ball(const Vector3& at) {
         GameObject* ball = GameObject::Create("ball");

@@ -11,8 +11,7 @@ class PhysicsContactTest : public PhysicsTestWorld {};
 
 int Count(const std::vector<ContactEvent>& events, ContactPhase phase) {
     int n = 0;
-    for (const ContactEvent& e : events)
-        n += e.phase == phase ? 1 : 0;
+    for (const ContactEvent& e : events) n += e.phase == phase ? 1 : 0;
     return n;
 }
 
@@ -195,8 +194,7 @@ TEST_F(PhysicsContactTest, ContinuousCollisionStopsAFastSmallBall) {
     std::vector<Vector3> positions;
     std::vector<uint32_t> indices;
     GridMesh(0.0f, 10.0f, 2, positions, indices);
-    for (Vector3& p : positions)
-        p = {p.x, p.z, 40.0f};  // a wall facing -z at z = 40
+    for (Vector3& p : positions) p = {p.x, p.z, 40.0f};  // a wall facing -z at z = 40
     const ColliderHandle meshWall = world.CreateMeshCollider({});
     world.SetTriangleMesh(meshWall, positions, indices);
     StaticBox({20, 0, 20}, {5, 5, 0.25f});  // a 0.5-thick box wall at z = 20

@@ -12,8 +12,7 @@ class PhysicsQueryTest : public PhysicsTestWorld {};
 
 TEST_F(PhysicsQueryTest, BufferFormsWriteAtMostTheBufferAndKeepTheDocumentedOnes) {
     std::vector<ColliderHandle> boxes;
-    for (int i = 0; i < 5; ++i)
-        boxes.push_back(StaticBox({0.0f, 0.0f, 2.0f * i}, Vector3(0.5f), 100 + i));
+    for (int i = 0; i < 5; ++i) boxes.push_back(StaticBox({0.0f, 0.0f, 2.0f * i}, Vector3(0.5f), 100 + i));
 
     const std::vector<OverlapHit> all = world.OverlapSphere({0, 0, 4}, 10.0f);
     ASSERT_EQ(all.size(), 5u);
@@ -24,8 +23,7 @@ TEST_F(PhysicsQueryTest, BufferFormsWriteAtMostTheBufferAndKeepTheDocumentedOnes
     EXPECT_EQ(world.OverlapSphere({0, 0, 4}, 10.0f, std::span(guarded).first(3)), 3u);
     EXPECT_EQ(guarded[3].userData, 999u);
     EXPECT_EQ(world.OverlapSphere({0, 0, 4}, 10.0f, std::span(small)), 3u);
-    for (size_t i = 0; i < small.size(); ++i)
-        EXPECT_EQ(small[i].collider, all[i].collider);
+    for (size_t i = 0; i < small.size(); ++i) EXPECT_EQ(small[i].collider, all[i].collider);
     EXPECT_EQ(world.OverlapSphere({0, 0, 4}, 10.0f, std::span<OverlapHit>{}), 0u);
 
     // Rays: one hit per collider, nearest first; the buffer keeps the nearest.
@@ -167,8 +165,7 @@ TEST_F(PhysicsQueryTest, EmptyAndDegenerateMeshesTakePartInNothing) {
     GridMesh(0.0f, 10.0f, 4, positions, indices);
     const uint32_t extra = static_cast<uint32_t>(positions.size());
     positions.insert(positions.end(), bad.begin(), bad.end());
-    for (uint32_t i : badIndices)
-        indices.push_back(extra + i);
+    for (uint32_t i : badIndices) indices.push_back(extra + i);
     world.SetTriangleMesh(mesh, positions, indices);
     EXPECT_TRUE(world.HasShape(mesh));
     EXPECT_TRUE(Contains(world.OverlapSphere({0, 0, 0}, 0.5f), mesh));

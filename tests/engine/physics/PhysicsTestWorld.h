@@ -78,8 +78,7 @@ protected:
     }
 
     void StepN(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kTestStep);
+        for (int i = 0; i < n; ++i) world.Step(kTestStep);
     }
 
     PhysicsWorld world;

@@ -26,13 +26,9 @@ bool Near(Rgba8 p, const Color& c, int tolerance = 3) {
     return channel(p.r, c.r) && channel(p.g, c.g) && channel(p.b, c.b);
 }
 
-int Brightness(Rgba8 p) {
-    return p.r + p.g + p.b;
-}
+int Brightness(Rgba8 p) { return p.r + p.g + p.b; }
 
-std::filesystem::path OutputDir() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
+std::filesystem::path OutputDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 struct DesktopGl {
     static constexpr bool kGles = false;
@@ -369,8 +365,7 @@ TYPED_TEST(GlRendererTest, DefaultSkyHasStarsOverItsGradient) {
     ASSERT_TRUE(image.WritePng(this->PngPath("default_sky")));
     int stars = 0;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-            stars += Brightness(image.Pixel(x, y)) > 200 ? 1 : 0;
+        for (int x = 0; x < kWidth; ++x) stars += Brightness(image.Pixel(x, y)) > 200 ? 1 : 0;
     }
     EXPECT_GT(stars, 3);
     EXPECT_LT(stars, kWidth * kHeight / 50);

@@ -21,8 +21,7 @@ Mesh Triangle() {
 TEST(Mesh, EachStreamHasItsOwnVersion) {
     Mesh mesh = Triangle();
     uint64_t before[static_cast<size_t>(MeshStream::Count)];
-    for (size_t s = 0; s < std::size(before); ++s)
-        before[s] = mesh.Version(static_cast<MeshStream>(s));
+    for (size_t s = 0; s < std::size(before); ++s) before[s] = mesh.Version(static_cast<MeshStream>(s));
 
     const Color colors[] = {Color::Red(), Color::Green(), Color::Blue()};
     mesh.SetColors(colors);

@@ -31,8 +31,7 @@ TEST(TrailRendererTest, SlowMovesStillLayPointsAndOldOnesFade) {
     const auto& last = frame.stripPoints[frame.strips[0].firstPoint + frame.strips[0].pointCount - 1];
     EXPECT_NEAR(last.position.x, 0.06f * 19.0f, 1e-5f) << "the ribbon reaches the object";
     trail->SetEmitting(false);
-    for (int i = 0; i < 40; ++i)
-        runtime.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 40; ++i) runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(trail->PointCount(), 0) << "points older than the trail's time are gone";
 }
 
