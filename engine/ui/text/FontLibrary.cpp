@@ -168,9 +168,7 @@ FontLibrary::Slot& FontLibrary::Opened(FontId font) {
     return slot;
 }
 
-bool FontLibrary::IsAvailable(FontId font) {
-    return Opened(font).state == SlotState::Open;
-}
+bool FontLibrary::IsAvailable(FontId font) { return Opened(font).state == SlotState::Open; }
 
 uint32_t FontLibrary::NominalGlyph(FontId font, char32_t codePoint) {
     Slot& slot = Opened(font);
@@ -179,9 +177,7 @@ uint32_t FontLibrary::NominalGlyph(FontId font, char32_t codePoint) {
     return hb_font_get_nominal_glyph(slot.hbFont, codePoint, &glyph) ? glyph : 0;
 }
 
-bool FontLibrary::HasGlyph(FontId font, char32_t codePoint) {
-    return NominalGlyph(font, codePoint) != 0;
-}
+bool FontLibrary::HasGlyph(FontId font, char32_t codePoint) { return NominalGlyph(font, codePoint) != 0; }
 
 FontId FontLibrary::Usable(FontFamily family, FontWeight weight) {
     FontId id = Id(family, weight);
@@ -238,13 +234,9 @@ FT_FaceRec_* FontLibrary::FreeTypeFace(FontId font, int pixelSize) {
     return slot.face;
 }
 
-float FontLibrary::UnitsPerEm(FontId font) {
-    return Opened(font).unitsPerEm;
-}
+float FontLibrary::UnitsPerEm(FontId font) { return Opened(font).unitsPerEm; }
 
-const FontMetrics& FontLibrary::Metrics(FontId font) {
-    return Opened(font).metrics;
-}
+const FontMetrics& FontLibrary::Metrics(FontId font) { return Opened(font).metrics; }
 
 const std::string& FontLibrary::FilePath(FontId font) const {
     assert(font < kFontCount);

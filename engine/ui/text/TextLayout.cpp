@@ -12,13 +12,9 @@ namespace {
 constexpr float kWidthSlack = 1e-3f;
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
-int PixelSize(float size) {
-    return std::max(1, static_cast<int>(std::lround(size)));
-}
+int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
-float Bound(float extent) {
-    return extent > 0.0f ? extent : kUnbounded;
-}
+float Bound(float extent) { return extent > 0.0f ? extent : kUnbounded; }
 
 }  // namespace
 
@@ -46,8 +42,7 @@ const TextLayoutResult& TextLayout::Update(TextShaper& shaper, GlyphAtlas& atlas
     }
     if (SameLayout(style, box, atlas)) {
         if (style.color != _style.color) {
-            for (GlyphQuad& quad : _result.quads)
-                quad.color = style.color;
+            for (GlyphQuad& quad : _result.quads) quad.color = style.color;
             _style.color = style.color;
         }
         return _result;
@@ -78,8 +73,7 @@ bool TextLayout::BreakLines(float maxWidth) {
                 ++segmentEnd;
             }
             uint32_t wordEnd = segmentEnd;
-            while (wordEnd > i && (clusters[wordEnd - 1].flags & ShapedCluster::kSpace) != 0)
-                --wordEnd;
+            while (wordEnd > i && (clusters[wordEnd - 1].flags & ShapedCluster::kSpace) != 0) --wordEnd;
             float wordWidth = 0.0f;
             float spaceWidth = 0.0f;
             for (uint32_t k = i; k < segmentEnd; ++k)
@@ -126,8 +120,7 @@ float TextLayout::LineAdvance(const Line& line, float lineSpacing) const {
 float TextLayout::LinesHeight(size_t lineCount, float lineSpacing) const {
     if (lineCount == 0) return 0.0f;
     float height = 0.0f;
-    for (size_t l = 0; l + 1 < lineCount; ++l)
-        height += LineAdvance(_lines[l], lineSpacing);
+    for (size_t l = 0; l + 1 < lineCount; ++l) height += LineAdvance(_lines[l], lineSpacing);
     // The last line ends at its descender: spacing only separates lines.
     const FontMetrics& last = _shaped.paragraphs[_lines[lineCount - 1].paragraph].metrics;
     return height + last.ascender + last.descender;
@@ -135,8 +128,7 @@ float TextLayout::LinesHeight(size_t lineCount, float lineSpacing) const {
 
 float TextLayout::WidestLine() const {
     float widest = 0.0f;
-    for (const Line& line : _lines)
-        widest = std::max(widest, line.width);
+    for (const Line& line : _lines) widest = std::max(widest, line.width);
     return widest;
 }
 

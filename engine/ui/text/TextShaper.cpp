@@ -53,9 +53,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
     return cp;
 }
 
-hb_unicode_funcs_t* Unicode() {
-    return hb_unicode_funcs_get_default();
-}
+hb_unicode_funcs_t* Unicode() { return hb_unicode_funcs_get_default(); }
 
 bool IsUnresolvedScript(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
@@ -124,9 +122,7 @@ bool IsLetter(char32_t cp) {
 
 TextShaper::TextShaper(FontLibrary& fonts) : _fonts(fonts), _buffer(hb_buffer_create()) {}
 
-TextShaper::~TextShaper() {
-    hb_buffer_destroy(_buffer);
-}
+TextShaper::~TextShaper() { hb_buffer_destroy(_buffer); }
 
 void TextShaper::Shape(std::string_view utf8, const ShapeOptions& options, ShapedText& out) {
     out.Clear();
@@ -293,8 +289,7 @@ void TextShaper::ItemiseFontsAndScripts(uint32_t begin, uint32_t end, FontWeight
         }
         _scripts[i] = resolved;
     }
-    for (uint32_t i = begin; i < end && _scripts[i] == HB_SCRIPT_INVALID; ++i)
-        _scripts[i] = firstResolved;
+    for (uint32_t i = begin; i < end && _scripts[i] == HB_SCRIPT_INVALID; ++i) _scripts[i] = firstResolved;
 
     // Fonts: combining marks stay with their base's font; other neutral characters stay with the font
     // before them when it draws them, which keeps spaces and punctuation inside the run of their words.
@@ -360,8 +355,7 @@ void TextShaper::ReorderVisually(std::span<const uint8_t> levels, std::span<uint
                 continue;
             }
             size_t j = i;
-            while (j < order.size() && levels[order[j]] >= level)
-                ++j;
+            while (j < order.size() && levels[order[j]] >= level) ++j;
             std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
                          order.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;

@@ -18,8 +18,7 @@ protected:
     static int Ink(const GlyphAtlas& atlas, int page, int x0, int y0, int x1, int y1) {
         int ink = 0;
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x)
-                ink += atlas.PagePixels(page)[y * atlas.PageSize() + x] != 0;
+            for (int x = x0; x < x1; ++x) ink += atlas.PagePixels(page)[y * atlas.PageSize() + x] != 0;
         }
         return ink;
     }
@@ -88,8 +87,7 @@ TEST_F(GlyphAtlasTest, ReportsOnlyWhatChangedSinceTheUpload) {
 TEST_F(GlyphAtlasTest, StartsAnotherPageWhenFullWithoutOverlaps) {
     GlyphAtlas small(Fonts(), 64);
     std::vector<AtlasGlyph> placed;
-    for (char32_t cp = U'A'; cp <= U'Z'; ++cp)
-        placed.push_back(small.Glyph(Sans(), GlyphOf(cp), 20));
+    for (char32_t cp = U'A'; cp <= U'Z'; ++cp) placed.push_back(small.Glyph(Sans(), GlyphOf(cp), 20));
     EXPECT_GT(small.PageCount(), 1);
     for (size_t i = 0; i < placed.size(); ++i) {
         const AtlasGlyph& a = placed[i];

@@ -88,15 +88,13 @@ TEST_F(TextLayoutTest, DrawsEveryScriptWithRealGlyphsAlongTheLine) {
                 if (*bitmap.Pixel(x, y) > 64) ++quarters[std::min(3, x * 4 / bitmap.width)];
             }
         }
-        for (int q = 0; q < 4; ++q)
-            EXPECT_GT(quarters[q], 10) << "quarter " << q;
+        for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 10) << "quarter " << q;
     }
 }
 
 TEST_F(TextLayoutTest, WritesAnImageOfEveryScriptWithNaturalAlignment) {
     std::string text;
-    for (const ScriptCase& script : kScripts)
-        text += std::string(script.text) + "\n";
+    for (const ScriptCase& script : kScripts) text += std::string(script.text) + "\n";
     text += "Score: 1234 נקודות 56 ✓ مستوى ٣";
     TextStyle style = Style(28.0f, "ja");
     style.color = Color(0.1f, 0.1f, 0.1f, 1.0f);
@@ -199,8 +197,7 @@ TEST_F(TextLayoutTest, CutsAWordLongerThanTheLine) {
     const TextLayoutResult& result = Lay(word, Style(24.0f), {120.0f, 0.0f});
     EXPECT_TRUE(result.overflowed);
     ASSERT_GE(result.lines.size(), 3u);
-    for (const TextLayoutLine& line : result.lines)
-        EXPECT_LE(line.width, 120.0f);
+    for (const TextLayoutLine& line : result.lines) EXPECT_LE(line.width, 120.0f);
     EXPECT_EQ(result.lines.back().textEnd, word.size());
 }
 
@@ -314,8 +311,7 @@ TEST_F(TextLayoutTest, EndsCutTextWithAnEllipsis) {
     EXPECT_TRUE(hebrew.truncated);
     const GlyphQuad* ellipsis = QuadAt(static_cast<uint32_t>(_layout.Shaped().text.size()));
     ASSERT_NE(ellipsis, nullptr);
-    for (const GlyphQuad& quad : hebrew.quads)
-        EXPECT_LE(ellipsis->x0, quad.x0);
+    for (const GlyphQuad& quad : hebrew.quads) EXPECT_LE(ellipsis->x0, quad.x0);
 
     // Text that fits is left alone.
     EXPECT_FALSE(Lay("Fits", style, {150.0f, 40.0f}).truncated);
@@ -331,8 +327,7 @@ TEST_F(TextLayoutTest, ReusesShapingAndLayoutWhileNothingChanged) {
     style.color = Color::Red();
     const TextLayoutResult& red = Lay("Cached label", style, {300.0f, 50.0f});
     EXPECT_EQ(_layout.LayoutCount(), 1u);
-    for (const GlyphQuad& quad : red.quads)
-        EXPECT_EQ(quad.color, Color::Red());
+    for (const GlyphQuad& quad : red.quads) EXPECT_EQ(quad.color, Color::Red());
 
     Lay("Cached label", style, {80.0f, 50.0f});
     EXPECT_EQ(_layout.ShapeCount(), 1u);

@@ -42,8 +42,7 @@ TEST_F(TextShaperTest, JoinsArabicAndOrdersItRightToLeft) {
             EXPECT_LT(glyph.cluster, shaped.glyphs[g - 1].cluster);
         }
         size_t letter = 0;
-        for (size_t byte = 0; byte < glyph.cluster; ++letter)
-            byte += 2;  // every letter here is two bytes
+        for (size_t byte = 0; byte < glyph.cluster; ++letter) byte += 2;  // every letter here is two bytes
         if (glyph.glyphId != Fonts().NominalGlyph(arabic, isolated[letter])) ++joined;
     }
     EXPECT_EQ(shaped.glyphs.back().cluster, 0u);
@@ -80,8 +79,7 @@ TEST_F(TextShaperTest, SplitsParagraphsAtNewlines) {
     EXPECT_EQ(shaped.paragraphs[1].baseLevel, 1);
     EXPECT_EQ(shaped.paragraphs[2].textBegin, shaped.paragraphs[2].textEnd);
     EXPECT_EQ(shaped.paragraphs[2].clusterBegin, shaped.paragraphs[2].clusterEnd);
-    for (const ShapedGlyph& glyph : shaped.glyphs)
-        EXPECT_NE(glyph.glyphId, 0u);
+    for (const ShapedGlyph& glyph : shaped.glyphs) EXPECT_NE(glyph.glyphId, 0u);
 }
 
 TEST_F(TextShaperTest, SplitsRunsByFontAndKeepsSpacesWithTheirWords) {
@@ -95,8 +93,7 @@ TEST_F(TextShaperTest, SplitsRunsByFontAndKeepsSpacesWithTheirWords) {
     const std::vector<FontFamily> expected = {FontFamily::Sans, FontFamily::CjkSimplifiedChinese,
                                               FontFamily::SansArabic};
     EXPECT_EQ(families, expected);
-    for (const ShapedGlyph& glyph : shaped.glyphs)
-        EXPECT_NE(glyph.glyphId, 0u);
+    for (const ShapedGlyph& glyph : shaped.glyphs) EXPECT_NE(glyph.glyphId, 0u);
 }
 
 TEST_F(TextShaperTest, MarksBreakOpportunities) {
@@ -138,8 +135,7 @@ TEST_F(TextShaperTest, ShapesInvalidUtf8AsReplacementCharacters) {
         "a\xFF"
         "b\xE4\xBD");
     ASSERT_EQ(shaped.clusters.size(), 5u);
-    for (uint32_t i = 0; i < 5; ++i)
-        EXPECT_EQ(shaped.clusters[i].textBegin, i);
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(shaped.clusters[i].textBegin, i);
     EXPECT_EQ(shaped.paragraphs[0].textEnd, 5u);
     for (const ShapedGlyph& glyph : shaped.glyphs) {
         if (glyph.cluster == 0 || glyph.cluster == 2) {
