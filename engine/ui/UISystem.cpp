@@ -200,8 +200,9 @@ void UISystem::ProcessTouches(const InputState& input) {
 void UISystem::ProcessMouse(const InputState& input) {
     const Vector2 wheel = input.MouseScrollDelta();
     if (!_mouseActive) {
-        _mouseActive = input.MouseDelta() != Vector2(0.0f) || input.GetMouseButton(0) ||
-                       input.GetMouseButtonDown(0) || wheel != Vector2(0.0f);
+        // The first position the window reports moves the mouse away from the origin without a delta.
+        _mouseActive = input.MousePosition() != Vector2(0.0f) || input.MouseDelta() != Vector2(0.0f) ||
+                       input.GetMouseButton(0) || input.GetMouseButtonDown(0) || wheel != Vector2(0.0f);
         if (!_mouseActive) return;
         Pointer& m = _pointers[kMouseSlot];
         m.used = true;
