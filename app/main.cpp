@@ -26,6 +26,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/sdl/Window.h"
+#include "engine/ui/UISystem.h"
+#include "game/scenes/GameScenes.h"
 
 using namespace engine;
 
@@ -34,7 +36,10 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
 
-void RegisterScenes() { RegisterDemoScenes(); }
+void RegisterScenes() {
+    RegisterGameScenes();
+    RegisterDemoScenes();
+}
 
 // Script commands of the program itself (scene changes, screenshots, quitting).
 void RegisterScriptCommands(InputScript& script) {
@@ -50,6 +55,7 @@ void RegisterScriptCommands(InputScript& script) {
         Application::Quit();
         return true;
     });
+    RegisterGameScriptCommands(script);
 }
 
 // Window and renderer: a real window, an offscreen one for headless screenshots, or none.
@@ -103,7 +109,7 @@ int Run(const Options& options) {
             return 2;
         }
     }
-    if (first.empty()) first = SceneManager::SceneNames().front();
+    if (first.empty()) first = "MainMenu";
 
     InputScript script;
     RegisterScriptCommands(script);
@@ -130,6 +136,7 @@ int Run(const Options& options) {
     auto& render = static_cast<RenderSystem&>(
         runtime.AddSystem(std::make_unique<RenderSystem>(std::move(display.renderer), display.window.get())));
     runtime.AddSystem(std::make_unique<AudioSystem>(options.headless));
+    runtime.AddSystem(std::make_unique<UISystem>());
 
     SdlInput sdlInput;
     if (Window* window = display.window.get(); window && !options.headless) {
@@ -148,6 +155,8 @@ int Run(const Options& options) {
         });
     }
 
+    InitialiseGameContent();
+    CreatePersistentObjects();
     if (!runtime.Start(first)) return 2;
 
     int frames = options.frames;

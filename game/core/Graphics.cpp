@@ -1,0 +1,48 @@
+#include "game/core/Graphics.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace engine;
+
+namespace {
+void Flush(Preferences& prefs) {
+    if (prefs.Save() != FileStatus::Ok) Log::Warning("graphics settings were not saved");
+}
+}  // namespace
+
+void Graphics::Awake() {
+    _GLES3 = _deviceShaderLevel > 34;
+    if (!Preferences::HasInstance()) {
+        _graphicsLevel = _GLES3 ? 2 : 1;
+        ChangeGraphics();
+        return;
+    }
+    Preferences& prefs = Preferences::Instance();
+    const std::string version = prefs.GetString("Version", "");
+    _graphicsLevel = prefs.GetInt("Resolution", _GLES3 ? 2 : 1);
+    if (version != Application::Version) {
+        prefs.SetString("Version", std::string(Application::Version));
+        Flush(prefs);
+    }
+    ChangeGraphics();
+}
+
+void Graphics::ChangeGraphics() {
+    if (RenderSystem* rs = RenderSystem::Instance()) {
+        RenderSettings& s = rs->Settings();
+        s.renderScale = _graphicsLevel <= 1 ? 0.5f : (_graphicsLevel == 2 ? 0.75f : 1.0f);
+        const bool high = _graphicsLevel >= 2;
+        s.profile = high ? PostProfile::High : PostProfile::Low;
+        s.hdr = high;
+    }
+    if (Preferences::HasInstance()) {
+        Preferences& prefs = Preferences::Instance();
+        prefs.SetInt("Resolution", _graphicsLevel);
+        Flush(prefs);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The graphics-quality level 0 to 3: render scale (0.5, 0.75, 1), post-processing profile and
+// HDR. Stored in the preferences under "Resolution"; "Version" remembers the application version
+// that last ran.
+
+#include "engine/core/Component.h"
+
+class Graphics : public engine::Component {
+public:
+    static inline int _graphicsLevel = 1;
+    // The device runs full materials rather than their "Fallback" variants.
+    static inline bool _GLES3 = false;
+    // The device's shader level: 35 and above is an OpenGL ES 3.0 class device (ours always
+    // are); tests set lower levels to stand for weak devices.
+    static inline int _deviceShaderLevel = 35;
+
+    void Awake() override;
+    // Applies _graphicsLevel to the renderer and stores it.
+    void ChangeGraphics();
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+// Sets the space backdrop's nebula colours and the galaxy and nebula strengths (global shader
+// properties read by the sky) when its scene is created.
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+class SetSkybox : public engine::Component {
+public:
+    engine::Color nebulaColour1{0.35f, 0.12f, 0.55f, 1.0f};
+    engine::Color nebulaColour2{0.05f, 0.35f, 0.6f, 1.0f};
+    float galaxyIntensity = 1.0f;
+    float nebulaIntensity = 1.0f;
+
+    void Awake() override;
+};

@@ -1,0 +1,79 @@
+#include "game/scenes/GameScenes.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/ShaderSources.h"
+#include "game/core/GameController.h"
+#include "game/core/Graphics.h"
+#include "game/core/MasterController.h"
+#include "game/core/ScreenTransition.h"
+#include "game/core/SpeedControl.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/ModeScenes.h"
+
+namespace engine {
+void RegisterGameShaderSources();
+}
+
+using namespace engine;
+
+void InitialiseGameContent() { RegisterGameShaderSources(); }
+
+void RegisterGameScenes() {
+    SceneManager::Register("MainMenu", BuildMainMenuScene);
+    SceneManager::Register("Planet", BuildPlanetScene);
+    SceneManager::Register("Solar", BuildSolarScene);
+}
+
+void CreatePersistentObjects() {
+    GameObject* master = GameObject::Create("MasterController");
+    master->AddComponent<MasterController>();
+    master->AddComponent<Graphics>();
+    GameObject::Create("ScreenTransition")->AddComponent<ScreenTransition>();
+}
+
+namespace {
+bool ParseNumber(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+void RegisterGameScriptCommands(InputScript& script) {
+    script.RegisterCommand("scene", 1, 1, [](const std::vector<std::string>& args) {
+        if (!SceneManager::Exists(args[0])) {
+            Log::Error("scene '" + args[0] + "' is not registered");
+            return false;
+        }
+        if (MasterController* master = MasterController::Control) {
+            master->LoadScene(args[0]);
+            return true;
+        }
+        return SceneManager::LoadScene(args[0]);
+    });
+    script.RegisterCommand("speed", 1, 1, [](const std::vector<std::string>& args) {
+        float speed = 0.0f;
+        if (!ParseNumber(args[0], speed) || !GameController::Control) return false;
+        GameController::Control->SetSpeed(speed);
+        return true;
+    });
+    script.RegisterCommand("fastspeed", 1, 1, [](const std::vector<std::string>& args) {
+        float setting = 0.0f;
+        if (!ParseNumber(args[0], setting)) return false;
+        GameObject* go = GameObject::FindWithTag("SpeedControl");
+        SpeedControl* control = go ? go->GetComponent<SpeedControl>() : nullptr;
+        if (!control) {
+            Log::Error("no speed switch in this scene");
+            return false;
+        }
+        control->ChangeSpeed(static_cast<int>(setting));
+        return true;
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's side of the program: its scenes (built in code), the objects that live for the whole
+// run, its script commands and its shaders.
+
+namespace engine {
+class InputScript;
+}
+
+// Adds the game's shaders to the engine's library. Call once, before any scene loads.
+void InitialiseGameContent();
+// Registers "MainMenu", "Planet" and "Solar".
+void RegisterGameScenes();
+// Creates the persistent objects (master controller with graphics, the hexagon wipe) before the
+// first scene, whichever it is; the main menu holds them too, and their duplicates remove
+// themselves.
+void CreatePersistentObjects();
+// `scene NAME` (behind the wipe), `speed X` (the slow-motion switch), `fastspeed N` (speed-up).
+void RegisterGameScriptCommands(engine::InputScript& script);

@@ -1,0 +1,66 @@
+#include "game/scenes/MenuScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/math/Noise.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/core/MenuControl.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuButtons.h"
+#include "game/scenes/SceneParts.h"
+
+using namespace engine;
+
+namespace {
+
+// A small world for the title backdrop: oceans, land and ice from layered noise.
+std::shared_ptr<Mesh> TitleWorld() {
+    auto mesh = Primitives::Icosphere(3.0f, 5);
+    std::vector<Color> colours;
+    for (const Vector3& p : mesh->Vertices()) {
+        const Vector3 n = Normalized(p);
+        const float land = Noise::Perlin(n.x * 2.1f + 5.0f, n.y * 2.1f + n.z * 1.3f) * 0.65f +
+                           Noise::Perlin(n.x * 6.0f + 11.0f, n.z * 6.0f - n.y * 2.0f) * 0.35f;
+        Color c = land > 0.53f
+                      ? Lerp(Color(0.2f, 0.42f, 0.16f), Color(0.5f, 0.42f, 0.3f), (land - 0.53f) * 6.0f)
+                      : Lerp(Color(0.02f, 0.1f, 0.3f), Color(0.05f, 0.25f, 0.5f), land * 1.8f);
+        if (std::fabs(n.y) > 0.86f) c = Color(0.9f, 0.93f, 0.97f);
+        colours.push_back(c);
+    }
+    mesh->SetColors(colours);
+    return mesh;
+}
+
+// Turns the backdrop world slowly about its axis.
+class Spin final : public Component {
+public:
+    void Update() override { GetTransform().Rotate(Vectors::Up, 6.0f * Time::DeltaTime(), Space::Self); }
+};
+
+}  // namespace
+
+void BuildMainMenuScene(Scene& scene) {
+    CreatePersistentObjects();
+    scenes::AddGameController(scene, GameController::GameType::Menu);
+    scenes::AddSpaceCamera(scene, {0.0f, 1.5f, -11.0f}, {2.2f, 0.0f, 0.0f});
+    GameObject* sun = scenes::AddSun(scene, {15.0f, 60.0f, 0.0f});
+
+    GameObject* world = scene.CreateGameObject("TitleWorld");
+    auto* renderer = world->AddComponent<MeshRenderer>();
+    renderer->SetMesh(TitleWorld());
+    auto material = Material::Create("Standard");
+    material->SetColor("_SpecColor", Color(0.25f, 0.25f, 0.3f));
+    renderer->SetSharedMaterial(material);
+    world->GetTransform().SetPosition({3.2f, -0.4f, 0.0f});
+    world->GetTransform().SetRotation(Euler(-20.0f, 0.0f, 12.0f));
+    world->AddComponent<Spin>();
+
+    GameObject* menu = scene.CreateGameObject("MenuControl");
+    auto* control = menu->AddComponent<MenuControl>();
+    control->_light = &sun->GetTransform();
+    AddMainMenuButtons(scene);
+}

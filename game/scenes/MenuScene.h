@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// "MainMenu": holds the persistent objects, the menu controls and the title backdrop.
+void BuildMainMenuScene(engine::Scene& scene);
