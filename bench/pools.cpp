@@ -22,13 +22,14 @@ namespace {
 long gAllocations = 0;
 }
 
-void* operator new(std::size_t size) {
+// Out of line, so that the compiler sees neither the malloc nor the free and pairs new with delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A component pool whose elements are clones of a template object (an inactive object that
-// carries its prefab), given as the template's T component. A clone is built at the template's own position
-// and rotation, then m_Initialize runs on it (while it is still active, before the pool deactivates it).
+// carries its prefab), given as the template's T component. A clone is built at the template's
+// own position and rotation, then m_Initialize runs on it while it is still active, before the
+// pool deactivates it.
 
 #include <utility>
 
@@ -39,8 +40,6 @@ public:
         this->m_Factory = [this] { return CloneTemplate(); };
         if (initialCapacity > 0) this->Grow(initialCapacity);
     }
-
-    const engine::Ref<T>& Template() const { return m_Template; }
 
 protected:
     engine::Ref<T> m_Template;

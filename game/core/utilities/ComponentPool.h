@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
