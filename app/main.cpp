@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/Report.h"
@@ -178,6 +179,12 @@ int Run(const Options& options) {
         const double start = ThreadCpuMilliseconds();
         runtime.Frame(dt);
         stats.Add(ThreadCpuMilliseconds() - start);
+        if (!options.headless && Application::TargetFrameRate() > 0) {
+            // Vsync normally paces the loop; without it, wait out the rest of the frame.
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
+            std::this_thread::sleep_until(next);
+        }
     }
     runtime.Quit();
     if (preferences.Save() != FileStatus::Ok) Log::Warning("preferences were not saved");

@@ -13,6 +13,7 @@ std::atomic<bool> quitRequested{false};
 int screenWidth = 1280;
 int screenHeight = 720;
 float screenDpi = 96.0f;
+int targetFrameRate = 60;
 }  // namespace
 
 std::string_view Application::PlatformName() { return "desktop"; }
@@ -37,6 +38,9 @@ void Application::SetScreen(int widthPixels, int heightPixels, float dpi) {
 }
 
 int Application::ScreenWidth() { return screenWidth; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() { return targetFrameRate; }
 
 int Application::ScreenHeight() { return screenHeight; }
 

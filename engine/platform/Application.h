@@ -31,6 +31,11 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static float Dpi();
+
+    // Frames a second the windowed main loop aims for (it waits out the rest of a frame when the
+    // display does not pace it); 0 or less means as fast as possible. 60 until set.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
 };
 
 }  // namespace engine
