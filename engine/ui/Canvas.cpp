@@ -34,16 +34,10 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     return std::exp2(Mathf::Lerp(logWidth, logHeight, _match));
 }
 
-void Canvas::OnEnable() {
-    Registry().push_back(this);
-}
+void Canvas::OnEnable() { Registry().push_back(this); }
 
-void Canvas::OnDisable() {
-    std::erase(Registry(), this);
-}
+void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
-}
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void RectTransform::Layout(const Frame& parent) {
     _anchorRefMin = parent.rectMin + parentSize * _anchorMin;
     _anchorRefMax = parent.rectMin + parentSize * _anchorMax;
     const Vector2 size = (_anchorRefMax - _anchorRefMin) + _sizeDelta;
-    const Vector2 pivotInParent = _anchorRefMin + (_anchorRefMax - _anchorRefMin) * _pivot + _anchoredPosition;
+    const Vector2 pivotInParent =
+        _anchorRefMin + (_anchorRefMax - _anchorRefMin) * _pivot + _anchoredPosition;
     const Vector3 scale = GetTransform().LocalScale();
 
     Frame frame;
@@ -68,7 +69,8 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
 
 void RectTransform::RectInParent(Vector2& min, Vector2& max) const {
     const Vector2 size = (_anchorRefMax - _anchorRefMin) + _sizeDelta;
-    const Vector2 pivotInParent = _anchorRefMin + (_anchorRefMax - _anchorRefMin) * _pivot + _anchoredPosition;
+    const Vector2 pivotInParent =
+        _anchorRefMin + (_anchorRefMax - _anchorRefMin) * _pivot + _anchoredPosition;
     min = pivotInParent - size * _pivot;
     max = pivotInParent + size * (Vector2(1.0f) - _pivot);
 }

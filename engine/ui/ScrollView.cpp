@@ -134,9 +134,7 @@ void ScrollView::OnDisable() {
     _hasPrevious = false;
 }
 
-void ScrollView::OnInitializePotentialDrag(PointerEventData&) {
-    _velocity = Vector2(0.0f);
-}
+void ScrollView::OnInitializePotentialDrag(PointerEventData&) { _velocity = Vector2(0.0f); }
 
 void ScrollView::OnBeginDrag(PointerEventData& data) {
     RectTransform* viewport = Viewport();
@@ -161,9 +159,7 @@ void ScrollView::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
-void ScrollView::OnEndDrag(PointerEventData&) {
-    _dragging = false;
-}
+void ScrollView::OnEndDrag(PointerEventData&) { _dragging = false; }
 
 void ScrollView::OnScroll(PointerEventData& data) {
     Bounds b;

@@ -38,9 +38,7 @@ Color Selectable::TintFor(State state) const {
     return _colors.normal;
 }
 
-void Selectable::OnEnable() {
-    ApplyTint(true);
-}
+void Selectable::OnEnable() { ApplyTint(true); }
 
 void Selectable::OnDisable() {
     // A control switched off loses its pointers: it must not come back pressed.
@@ -51,9 +49,7 @@ void Selectable::OnDisable() {
     if (Graphic* g = _targetGraphic.Get()) g->SetStateTint(_tint);
 }
 
-void Selectable::Update() {
-    ApplyTint(false);
-}
+void Selectable::Update() { ApplyTint(false); }
 
 void Selectable::ApplyTint(bool instant) {
     const State state = CurrentState();
@@ -72,20 +68,12 @@ void Selectable::ApplyTint(bool instant) {
     if (Graphic* g = _targetGraphic.Get()) g->SetStateTint(_tint);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
-    ++_pointersInside;
-}
+void Selectable::OnPointerEnter(PointerEventData&) { ++_pointersInside; }
 
-void Selectable::OnPointerExit(PointerEventData&) {
-    _pointersInside = std::max(0, _pointersInside - 1);
-}
+void Selectable::OnPointerExit(PointerEventData&) { _pointersInside = std::max(0, _pointersInside - 1); }
 
-void Selectable::OnPointerDown(PointerEventData&) {
-    ++_pointersDown;
-}
+void Selectable::OnPointerDown(PointerEventData&) { ++_pointersDown; }
 
-void Selectable::OnPointerUp(PointerEventData&) {
-    _pointersDown = std::max(0, _pointersDown - 1);
-}
+void Selectable::OnPointerUp(PointerEventData&) { _pointersDown = std::max(0, _pointersDown - 1); }
 
 }  // namespace engine

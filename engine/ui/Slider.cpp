@@ -36,9 +36,7 @@ float Slider::NormalizedValue() const {
     return std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) {
-    SetValue(_min + (_max - _min) * normalized);
-}
+void Slider::SetNormalizedValue(float normalized) { SetValue(_min + (_max - _min) * normalized); }
 
 void Slider::SetFillRect(RectTransform* fill) {
     _fill = fill;

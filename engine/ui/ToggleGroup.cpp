@@ -6,9 +6,7 @@
 
 namespace engine {
 
-bool ToggleGroup::AnyTogglesOn() const {
-    return FirstActiveToggle() != nullptr;
-}
+bool ToggleGroup::AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
 
 Toggle* ToggleGroup::FirstActiveToggle() const {
     for (Toggle* t : _toggles)
@@ -19,8 +17,7 @@ Toggle* ToggleGroup::FirstActiveToggle() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     const bool allow = _allowSwitchOff;
     _allowSwitchOff = true;
-    for (size_t i = 0; i < _toggles.size(); ++i)
-        _toggles[i]->Set(false, notify);
+    for (size_t i = 0; i < _toggles.size(); ++i) _toggles[i]->Set(false, notify);
     _allowSwitchOff = allow;
 }
 
@@ -32,9 +29,7 @@ void ToggleGroup::Register(Toggle& toggle) {
     if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.push_back(&toggle);
 }
 
-void ToggleGroup::Unregister(Toggle& toggle) {
-    std::erase(_toggles, &toggle);
-}
+void ToggleGroup::Unregister(Toggle& toggle) { std::erase(_toggles, &toggle); }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     // Index loop: a handler of onValueChanged may leave the group.

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-void UIImage::SetFillAmount(float amount) {
-    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
+void UIImage::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void UIImage::Paint(UiBatch& batch, const RectTransform& rect, const UIPaintContext& context) {
     ScreenRect r = rect.GetScreenRect();

@@ -24,10 +24,15 @@ bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
 
 void UIPainter::SortCanvases() {
     _order.assign(Canvas::All().begin(), Canvas::All().end());
-    std::stable_sort(_order.begin(), _order.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: stable like std::stable_sort, but without its temporary buffer, and quick for
+    // the handful of canvases a screen has.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->Overlay() != b->Overlay()) return b->Overlay();
         return a->SortOrder() < b->SortOrder();
-    });
+    };
+    for (size_t i = 1; i < _order.size(); ++i)
+        for (size_t j = i; j > 0 && before(_order[j], _order[j - 1]); --j)
+            std::swap(_order[j], _order[j - 1]);
 }
 
 void UIPainter::Layout(Vector2 screenSize, UITextResources& text) {
@@ -74,8 +79,7 @@ void UIPainter::Walk(Transform& node, const RectTransform::Frame& parent, float 
         _clips.push_back(clip >= 0 ? Intersect(_clips[static_cast<size_t>(clip)], own) : own);
         clip = static_cast<int>(_clips.size()) - 1;
     }
-    for (Transform* child : node.Children())
-        Walk(*child, rect.GetFrame(), alpha, clip, false, text);
+    for (Transform* child : node.Children()) Walk(*child, rect.GetFrame(), alpha, clip, false, text);
 }
 
 void UIPainter::Paint(UiBatch& batch, bool overlay, UITextResources& text) const {
@@ -94,7 +98,8 @@ void UIPainter::Paint(UiBatch& batch, bool overlay, UITextResources& text) const
                     batch.ClearScissor();
             }
             // Items scrolled out of their mask cost nothing.
-            if (clip >= 0 && !Overlaps(item.rect->GetScreenRect(), _clips[static_cast<size_t>(clip)])) continue;
+            if (clip >= 0 && !Overlaps(item.rect->GetScreenRect(), _clips[static_cast<size_t>(clip)]))
+                continue;
             context.alpha = item.alpha;
             item.graphic->Paint(batch, *item.rect, context);
         }

@@ -58,8 +58,7 @@ UISystem::UISystem(FontPaths fonts) : _text(std::move(fonts)) {
     gInstance = this;
     // Chains are as deep as the UI tree; this is plenty for it, so hovering never allocates.
     _chain.reserve(32);
-    for (Pointer& p : _pointers)
-        p.hover.reserve(32);
+    for (Pointer& p : _pointers) p.hover.reserve(32);
 }
 
 UISystem::~UISystem() {
@@ -70,29 +69,21 @@ UISystem::~UISystem() {
     gInstance = nullptr;
 }
 
-UISystem* UISystem::Instance() {
-    return gInstance;
-}
+UISystem* UISystem::Instance() { return gInstance; }
 
-Vector2 UISystem::ScreenSize() const {
-    return _render ? _render->ScreenSize() : _screenSize;
-}
+Vector2 UISystem::ScreenSize() const { return _render ? _render->ScreenSize() : _screenSize; }
 
 void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Instance();
     if (!render || render == _render) return;
     _render = render;
-    _uiPainterId = render->AddUiPainter(kUiPainterOrder, [this](UiBatch& batch, Vector2 screenSize) {
-        Paint(batch, screenSize, false);
-    });
-    _overlayPainterId = render->AddOverlayPainter(kOverlayPainterOrder, [this](UiBatch& batch, Vector2 screenSize) {
-        Paint(batch, screenSize, true);
-    });
+    _uiPainterId = render->AddUiPainter(
+        kUiPainterOrder, [this](UiBatch& batch, Vector2 screenSize) { Paint(batch, screenSize, false); });
+    _overlayPainterId = render->AddOverlayPainter(
+        kOverlayPainterOrder, [this](UiBatch& batch, Vector2 screenSize) { Paint(batch, screenSize, true); });
 }
 
-void UISystem::Layout(Vector2 screenSize) {
-    _painter.Layout(screenSize, _text);
-}
+void UISystem::Layout(Vector2 screenSize) { _painter.Layout(screenSize, _text); }
 
 void UISystem::Paint(UiBatch& batch, Vector2 screenSize, bool overlay) {
     if (!_painter.IsValidFor(screenSize)) _painter.Layout(screenSize, _text);
@@ -104,12 +95,11 @@ void UISystem::OnRender() {
     _painter.Layout(ScreenSize(), _text);
 }
 
-void UISystem::OnEndFrame() {
-    _painter.Invalidate();
-}
+void UISystem::OnEndFrame() { _painter.Invalidate(); }
 
 bool UISystem::IsPointerOverUI() const {
-    return std::any_of(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return p.used && p.overUI; });
+    return std::any_of(_pointers.begin(), _pointers.end(),
+                       [](const Pointer& p) { return p.used && p.overUI; });
 }
 
 bool UISystem::IsPointerOverUI(int64_t pointerId) const {

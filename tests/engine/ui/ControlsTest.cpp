@@ -19,7 +19,7 @@ protected:
     // A 400x40 track at the canvas centre: fill area and handle slide area stretch over it.
     void SetUp() override {
         UITestFixture::SetUp();
-        UIImage* track = Image("Slider", {0, 0}, {400, 40});
+        UIImage* track = Sprite("Slider", {0, 0}, {400, 40});
         slider = track->GetGameObject().AddComponent<Slider>();
         RectTransform* fillArea = RectTransform::Create("FillArea", track->GetComponent<RectTransform>());
         fillArea->Stretch();
@@ -101,9 +101,9 @@ TEST_F(SliderTest, ReversedDirectionsMapThePointerBackwards) {
 class ToggleTest : public UITestFixture {
 protected:
     Toggle* MakeToggle(int index, ToggleGroup* group) {
-        UIImage* box = Image("Toggle" + std::to_string(index), {-300.0f + 300.0f * index, 0}, {100, 100});
+        UIImage* box = Sprite("Toggle" + std::to_string(index), {-300.0f + 300.0f * index, 0}, {100, 100});
         Toggle* toggle = box->GetGameObject().AddComponent<Toggle>();
-        UIImage* check = Image("Check", {0, 0}, {60, 60}, box->GetComponent<RectTransform>());
+        UIImage* check = Sprite("Check", {0, 0}, {60, 60}, box->GetComponent<RectTransform>());
         toggle->SetCheckmark(check);
         toggle->SetGroup(group);
         toggle->onValueChanged.Subscribe(this, [this, index](bool on) { changes.push_back({index, on}); });
@@ -163,7 +163,7 @@ protected:
     // A 400x400 viewport at the canvas centre with a 1200-high column of 12 buttons, top aligned.
     void SetUp() override {
         UITestFixture::SetUp();
-        UIImage* viewport = Image("Scroll", {0, 0}, {400, 400});
+        UIImage* viewport = Sprite("Scroll", {0, 0}, {400, 400});
         viewport->GetGameObject().AddComponent<RectMask>();
         scroll = viewport->GetGameObject().AddComponent<ScrollView>();
         scroll->SetHorizontal(false);
@@ -179,7 +179,8 @@ protected:
             row->SetAnchoredPosition({0, -100.0f * i});
             row->SetSizeDelta({-20, 90});
             row->GetGameObject().AddComponent<UIImage>();
-            row->GetGameObject().AddComponent<Button>()->onClick.Subscribe(this, [this, i] { clicks.push_back(i); });
+            row->GetGameObject().AddComponent<Button>()->onClick.Subscribe(
+                this, [this, i] { clicks.push_back(i); });
         }
         Frame();
     }
@@ -212,8 +213,7 @@ TEST_F(ScrollViewTest, DragOnAButtonScrollsInsteadOfClickingAndGlidesAfterwards)
 
 TEST_F(ScrollViewTest, PullingPastTheTopResistsAndSpringsBack) {
     TouchDown(0, kCentre);
-    for (int i = 1; i <= 10; ++i)
-        TouchMove(0, kCentre - Vector2(0, 30.0f * i));
+    for (int i = 1; i <= 10; ++i) TouchMove(0, kCentre - Vector2(0, 30.0f * i));
     // 300 pixels of pull move the content less than that.
     const float pulled = content->AnchoredPosition().y;
     EXPECT_LT(pulled, -20.0f);

@@ -36,11 +36,13 @@ private:
 class EventSystemTest : public UITestFixture {
 protected:
     // A button with a label that covers it, as the game builds them.
-    Button* MakeButton(const std::string& name, Vector2 centre, Vector2 size, RectTransform* parent = nullptr) {
-        UIImage* background = Image(name, centre, size, parent);
+    Button* MakeButton(const std::string& name, Vector2 centre, Vector2 size,
+                       RectTransform* parent = nullptr) {
+        UIImage* background = Sprite(name, centre, size, parent);
         Button* button = background->GetGameObject().AddComponent<Button>();
         button->SetTargetGraphic(background);
-        RectTransform* label = RectTransform::Create(name + "Label", background->GetComponent<RectTransform>());
+        RectTransform* label =
+            RectTransform::Create(name + "Label", background->GetComponent<RectTransform>());
         label->Stretch();
         label->GetGameObject().AddComponent<UIText>()->SetText("OK");
         button->onClick.Subscribe(this, [this, name] { clicks.push_back(name); });
@@ -50,12 +52,12 @@ protected:
 };
 
 TEST_F(EventSystemTest, RaycastPicksTheTopMostTargetAndSkipsWhatDoesNotBlock) {
-    UIImage* back = Image("Back", {0, 0}, {400, 400});
-    UIImage* front = Image("Front", {0, 0}, {200, 200});  // later sibling: drawn above
-    UIImage* child = Image("Child", {50, 0}, {50, 50}, back->GetComponent<RectTransform>());
+    UIImage* back = Sprite("Back", {0, 0}, {400, 400});
+    UIImage* front = Sprite("Front", {0, 0}, {200, 200});  // later sibling: drawn above
+    UIImage* child = Sprite("Child", {50, 0}, {50, 50}, back->GetComponent<RectTransform>());
     Canvas* upper = Canvas::Create("Upper");
     upper->SetSortOrder(5);
-    UIImage* popup = Image("Popup", {150, 150}, {100, 100}, upper->GetComponent<RectTransform>());
+    UIImage* popup = Sprite("Popup", {150, 150}, {100, 100}, upper->GetComponent<RectTransform>());
     Frame();
 
     const Vector2 c = kCentre;
@@ -135,9 +137,9 @@ TEST_F(EventSystemTest, DraggingOffTheButtonCancelsTheClick) {
 
 TEST_F(EventSystemTest, EventsGoToTheNearestHandlerInOrder) {
     std::vector<std::string> log;
-    UIImage* panel = Image("Panel", {0, 0}, {400, 400});
+    UIImage* panel = Sprite("Panel", {0, 0}, {400, 400});
     panel->GetGameObject().AddComponent<EventLog>(log);
-    UIImage* icon = Image("Icon", {0, 0}, {100, 100}, panel->GetComponent<RectTransform>());
+    UIImage* icon = Sprite("Icon", {0, 0}, {100, 100}, panel->GetComponent<RectTransform>());
     Frame();
     Tap(kCentre);
     // The icon has no handler: its parent gets everything; the click comes before the exit of the
@@ -147,8 +149,8 @@ TEST_F(EventSystemTest, EventsGoToTheNearestHandlerInOrder) {
     log.clear();
     icon->GetGameObject().AddComponent<EventLog>(log);
     Tap(kCentre);
-    EXPECT_EQ(log, (std::vector<std::string>{"Icon.enter", "Panel.enter", "Icon.down", "Icon.up", "Icon.click",
-                                             "Icon.exit", "Panel.exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Icon.enter", "Panel.enter", "Icon.down", "Icon.up",
+                                             "Icon.click", "Icon.exit", "Panel.exit"}));
 }
 
 TEST_F(EventSystemTest, FingersAreRoutedIndependently) {

@@ -39,8 +39,7 @@ protected:
     }
     static size_t CountMode(const UiBatch& b, UiBatch::Mode mode) {
         size_t n = 0;
-        for (const auto& v : b.Vertices())
-            n += v.mode == static_cast<float>(mode) ? 1 : 0;
+        for (const auto& v : b.Vertices()) n += v.mode == static_cast<float>(mode) ? 1 : 0;
         return n / 6;
     }
 
@@ -48,16 +47,16 @@ protected:
 };
 
 TEST_F(PaintTest, ImagesPaintInTreeOrderWithTintAlphaRadiusAndFill) {
-    UIImage* panel = Image("Panel", {0, 0}, {400, 200});
+    UIImage* panel = Sprite("Panel", {0, 0}, {400, 200});
     panel->SetColor({1, 0, 0, 1});
     panel->SetCornerRadius(12);
     panel->SetStateTint({0.5f, 1, 1, 1});
-    UIImage* bar = Image("Bar", {0, 0}, {200, 20}, panel->GetComponent<RectTransform>());
+    UIImage* bar = Sprite("Bar", {0, 0}, {200, 20}, panel->GetComponent<RectTransform>());
     bar->SetFillMethod(UIImage::FillMethod::Horizontal);
     bar->SetFillOrigin(UIImage::FillOrigin::Right);
     bar->SetFillAmount(0.25f);
     auto texture = std::make_shared<Texture2D>(4, 4);
-    UIImage* icon = Image("Icon", {300, 0}, {64, 64});
+    UIImage* icon = Sprite("Icon", {300, 0}, {64, 64});
     icon->SetTexture(texture);
     icon->SetUvRect({0.5f, 0, 0.5f, 1});
     root->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
@@ -86,14 +85,15 @@ TEST_F(PaintTest, ImagesPaintInTreeOrderWithTintAlphaRadiusAndFill) {
 TEST_F(PaintTest, CanvasesPaintBySortOrderAndOverlayCanvasesSeparately) {
     Canvas* top = Canvas::Create("Top");
     top->SetSortOrder(10);
-    Image("TopImage", {0, 0}, {10, 10}, top->GetComponent<RectTransform>())->SetColor(Color::Blue());
+    Sprite("TopImage", {0, 0}, {10, 10}, top->GetComponent<RectTransform>())->SetColor(Color::Blue());
     Canvas* overlay = Canvas::Create("Overlay");
     overlay->SetOverlay(true);
     overlay->SetSortOrder(-5);
-    Image("OverlayImage", {0, 0}, {10, 10}, overlay->GetComponent<RectTransform>())->SetColor(Color::Green());
-    Image("BaseImage", {0, 0}, {10, 10})->SetColor(Color::Red());
+    Sprite("OverlayImage", {0, 0}, {10, 10}, overlay->GetComponent<RectTransform>())
+        ->SetColor(Color::Green());
+    Sprite("BaseImage", {0, 0}, {10, 10})->SetColor(Color::Red());
     auto material = std::make_shared<Material>(nullptr, "Icon");
-    UIImage* shaded = Image("Shaded", {20, 0}, {10, 10});
+    UIImage* shaded = Sprite("Shaded", {20, 0}, {10, 10});
     shaded->SetMaterial(material);
 
     Paint();
@@ -142,7 +142,8 @@ TEST_F(PaintTest, ArabicAndJapaneseTextPaintGlyphsFromTheUploadedAtlas) {
             const Vector2 uv0 = batch.Vertices()[q * 6].uv * static_cast<float>(page->Width());
             const Vector2 uv1 = batch.Vertices()[q * 6 + 2].uv * static_cast<float>(page->Width());
             float coverage = 0.0f;
-            for (int y = static_cast<int>(std::min(uv0.y, uv1.y)); y < static_cast<int>(std::max(uv0.y, uv1.y)); ++y)
+            for (int y = static_cast<int>(std::min(uv0.y, uv1.y));
+                 y < static_cast<int>(std::max(uv0.y, uv1.y)); ++y)
                 for (int x = static_cast<int>(uv0.x); x < static_cast<int>(uv1.x); ++x)
                     coverage += page->GetPixel(x, y).r;
             inked += coverage > 0.0f;
@@ -174,11 +175,12 @@ TEST_F(PaintTest, TextLayoutIsCachedAcrossFramesAndColourChanges) {
 }
 
 TEST_F(PaintTest, PaintersRegisterWithTheRenderSystem) {
-    runtime.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(Vector2Int{1280, 720}), nullptr));
-    Image("Base", {0, 0}, {100, 100});
+    runtime.AddSystem(
+        std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(Vector2Int{1280, 720}), nullptr));
+    Sprite("Base", {0, 0}, {100, 100});
     Canvas* overlay = Canvas::Create("Overlay");
     overlay->SetOverlay(true);
-    Image("Top", {0, 0}, {100, 100}, overlay->GetComponent<RectTransform>());
+    Sprite("Top", {0, 0}, {100, 100}, overlay->GetComponent<RectTransform>());
     Frame();
     const RenderFrame& frame = RenderSystem::Instance()->LastFrame();
     EXPECT_EQ(frame.ui.Vertices().size(), 6u);

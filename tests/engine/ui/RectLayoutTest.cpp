@@ -22,13 +22,13 @@ TEST_F(RectLayoutTest, CanvasScalesFromTheReferenceResolution) {
         Vector2 canvasSize;  // reference pixels
     };
     const Case cases[] = {
-        {{1920, 1080}, 0.5f, 1.0f, {1920, 1080}},          // 16:9, the reference itself
-        {{3840, 2160}, 0.0f, 2.0f, {1920, 1080}},          // 16:9 at twice the pixels
+        {{1920, 1080}, 0.5f, 1.0f, {1920, 1080}},              // 16:9, the reference itself
+        {{3840, 2160}, 0.0f, 2.0f, {1920, 1080}},              // 16:9 at twice the pixels
         {{1024, 768}, 0.0f, 1024.0f / 1920.0f, {1920, 1440}},  // 4:3 matching width: taller canvas
-        {{1024, 768}, 1.0f, 768.0f / 1080.0f, {1440, 1080}},  // 4:3 matching height: narrower
-        {{2560, 1080}, 1.0f, 1.0f, {2560, 1080}},          // 21:9 matching height: wider canvas
+        {{1024, 768}, 1.0f, 768.0f / 1080.0f, {1440, 1080}},   // 4:3 matching height: narrower
+        {{2560, 1080}, 1.0f, 1.0f, {2560, 1080}},              // 21:9 matching height: wider canvas
         {{2560, 1080}, 0.0f, 2560.0f / 1920.0f, {1920, 810}},
-        {{1080, 1920}, 0.5f, 1.0f, {1080, 1920}},          // portrait: the blend cancels out
+        {{1080, 1920}, 0.5f, 1.0f, {1080, 1920}},  // portrait: the blend cancels out
         {{1080, 1920}, 0.0f, 0.5625f, {1920, 3413.333f}},
     };
     for (const Case& c : cases) {

@@ -30,8 +30,7 @@ protected:
     void SetUp() override {
         auto input = std::make_unique<InputSystem>();
         input->AddFeeder([this](InputState& state) {
-            for (auto& event : _events)
-                event(state);
+            for (auto& event : _events) event(state);
             _events.clear();
         });
         runtime.AddSystem(std::move(input));
@@ -45,18 +44,18 @@ protected:
 
     void Frame() { runtime.Frame(1.0f / 60.0f); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
+        for (int i = 0; i < n; ++i) Frame();
     }
 
     // An element of `size` whose centre sits at `centre` (pixels from the canvas's centre).
-    RectTransform* Element(const std::string& name, Vector2 centre, Vector2 size, RectTransform* parent = nullptr) {
+    RectTransform* Element(const std::string& name, Vector2 centre, Vector2 size,
+                           RectTransform* parent = nullptr) {
         RectTransform* rect = RectTransform::Create(name, parent ? parent : root);
         rect->SetAnchoredPosition(centre);
         rect->SetSizeDelta(size);
         return rect;
     }
-    UIImage* Image(const std::string& name, Vector2 centre, Vector2 size, RectTransform* parent = nullptr) {
+    UIImage* Sprite(const std::string& name, Vector2 centre, Vector2 size, RectTransform* parent = nullptr) {
         return Element(name, centre, size, parent)->GetGameObject().AddComponent<UIImage>();
     }
 
