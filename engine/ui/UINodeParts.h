@@ -14,7 +14,7 @@ namespace engine {
 
 struct UINodeParts {
     RectTransform* rect = nullptr;
-    Canvas* canvas = nullptr;
+    Canvas* canvas = nullptr;      // only when enabled
     CanvasGroup* group = nullptr;  // only when enabled
     bool mask = false;             // an enabled RectMask
     Graphic* graphic = nullptr;    // the first one, only when active and enabled
@@ -24,14 +24,14 @@ struct UINodeParts {
         for (const auto& owned : object.Components()) {
             Component* c = owned.get();
             if (c->IsDestroying()) continue;
-            if (!parts.rect)
-                if ((parts.rect = dynamic_cast<RectTransform*>(c))) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (auto* rect = dynamic_cast<RectTransform*>(c)) {
+                if (!parts.rect) parts.rect = rect;
+            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
                 if (!parts.graphic && g->IsActiveAndEnabled()) parts.graphic = g;
             } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
                 if (!parts.group && group->Enabled()) parts.group = group;
             } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-                parts.canvas = canvas;
+                if (canvas->Enabled()) parts.canvas = canvas;
             } else if (dynamic_cast<RectMask*>(c) && c->Enabled()) {
                 parts.mask = true;
             }
