@@ -181,12 +181,15 @@ Scene& Runtime::Impl::SceneForNewObject(Transform* parent) {
 
 void Runtime::Impl::BeginConstruction() { constructions.emplace_back(); }
 
-std::vector<GameObject*> Runtime::Impl::EndConstruction(bool activate) {
+void Runtime::Impl::EndConstruction(bool activate) {
     std::vector<GameObject*> built = std::move(constructions.back());
     constructions.pop_back();
-    for (GameObject* go : built) go->_constructing = false;
-    if (activate) ActivateObjects(built);
-    return built;
+    ScratchLease refs = BorrowScratch();
+    for (GameObject* go : built) {
+        go->_constructing = false;
+        refs.refs.emplace_back(go);
+    }
+    if (activate) ActivateObjects(refs.refs);
 }
 
 void Runtime::Impl::SetPrefab(GameObject& object, const Prefab* prefab) { object._prefab = prefab; }
@@ -235,21 +238,27 @@ void Runtime::Impl::Refresh(Component& c) {
 }
 
 namespace {
-void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
+void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(&root);
     for (Transform* child : root.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
 }
 }  // namespace
 
-void Runtime::Impl::ActivateObjects(const std::vector<GameObject*>& objects) {
-    // Handlers may destroy or create objects: hold handles, not pointers, across the passes.
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-    for (const auto& r : refs) {
+Runtime::Impl::ScratchLease Runtime::Impl::BorrowScratch() {
+    if (scratchDepth == scratch.size()) scratch.emplace_back();
+    std::vector<Ref<GameObject>>& v = scratch[scratchDepth++];
+    v.clear();
+    return {*this, v};
+}
+
+void Runtime::Impl::ActivateObjects(std::span<const Ref<GameObject>> objects) {
+    // Handlers may destroy or create objects: the passes hold handles, not pointers.
+    for (const auto& r : objects) {
         GameObject* go = r.Get();
         if (!go || !go->IsLive() || !go->ActiveInHierarchy()) continue;
         for (size_t i = 0; i < go->_components.size(); ++i) Awaken(*go->_components[i]);
     }
-    for (const auto& r : refs) {
+    for (const auto& r : objects) {
         GameObject* go = r.Get();
         if (!go) continue;
         for (size_t i = 0; i < go->_components.size(); ++i) {
@@ -261,9 +270,9 @@ void Runtime::Impl::ActivateObjects(const std::vector<GameObject*>& objects) {
 }
 
 void Runtime::Impl::ActivateTree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    ActivateObjects(tree);
+    ScratchLease tree = BorrowScratch();
+    CollectTree(root, tree.refs);
+    ActivateObjects(tree.refs);
 }
 
 void Runtime::Impl::DestroyObject(GameObject& object, float delay) {
@@ -272,14 +281,14 @@ void Runtime::Impl::DestroyObject(GameObject& object, float delay) {
         delayed.push_back({Time::GameTime() + delay, Ref<GameObject>(&object), {}});
         return;
     }
-    std::vector<GameObject*> tree;
-    CollectTree(object, tree);
-    for (GameObject* go : tree) {
+    ScratchLease tree = BorrowScratch();
+    CollectTree(object, tree.refs);
+    for (const auto& r : tree.refs) {
+        GameObject* go = r.Get();
         go->_destroying = true;
         for (const auto& c : go->_components) c->_destroying = true;
     }
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
-    for (const auto& r : refs) {
+    for (const auto& r : tree.refs) {
         GameObject* go = r.Get();
         if (!go) continue;
         for (size_t i = 0; i < go->_components.size(); ++i) {
@@ -323,9 +332,9 @@ void Runtime::Impl::ProcessDelayed() {
 }
 
 void Runtime::Impl::FreeTree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    ScratchLease tree = BorrowScratch();
+    std::vector<Ref<GameObject>>& refs = tree.refs;
+    CollectTree(root, refs);
     for (const auto& r : refs) {
         GameObject* go = r.Get();
         if (!go) continue;

@@ -3,7 +3,9 @@
 // Internal state of the Runtime, shared by the files of engine/core that implement the object
 // lifetime. Not for use outside engine/core.
 
+#include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,17 +92,29 @@ struct Runtime::Impl {
     };
     std::vector<Delayed> delayed;
 
+    // Handle lists reused by the lifetime operations, one per nesting depth (a handler may
+    // activate or destroy objects while another such operation runs), so that SetActive and
+    // Destroy allocate nothing once warm.
+    struct ScratchLease {
+        Impl& impl;
+        std::vector<Ref<GameObject>>& refs;
+        ~ScratchLease() { --impl.scratchDepth; }
+    };
+    std::deque<std::vector<Ref<GameObject>>> scratch;
+    size_t scratchDepth = 0;
+    ScratchLease BorrowScratch();
+
     // Lifetime.
     void BeginConstruction();
     // Ends the innermost construction; its objects come alive when activate is set.
-    std::vector<GameObject*> EndConstruction(bool activate);
+    void EndConstruction(bool activate);
     static void SetPrefab(GameObject& object, const Prefab* prefab);
     Scene& SceneForNewObject(Transform* parent);
     void ObjectCreated(GameObject& object);
     void Awaken(Component& component);
     void Refresh(Component& component);
     void ActivateTree(GameObject& root);
-    void ActivateObjects(const std::vector<GameObject*>& objects);
+    void ActivateObjects(std::span<const Ref<GameObject>> objects);
     void DestroyObject(GameObject& object, float delay);
     void DestroyComponent(Component& component, float delay);
     void ProcessDestruction();

@@ -94,9 +94,9 @@ std::unique_ptr<Scene> Runtime::Impl::BuildScene(const std::string& name) {
 
 void Runtime::Impl::ActivateScene(Scene& scene) {
     scene._live = true;
-    std::vector<GameObject*> objects;
-    scene.ForEachObject([&](GameObject& go) { objects.push_back(&go); });
-    ActivateObjects(objects);
+    ScratchLease objects = BorrowScratch();
+    scene.ForEachObject([&](GameObject& go) { objects.refs.emplace_back(&go); });
+    ActivateObjects(objects.refs);
 }
 
 void Runtime::Impl::UnloadScene(Scene& scene) {
