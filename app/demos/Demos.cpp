@@ -17,6 +17,8 @@ const std::vector<Entry>& Entries() {
          demo::BuildLights},
         {{"lines", "LinesDemo", "orbit rings drawn as lines and comets leaving trails"}, demo::BuildLines},
         {{"audio", "AudioDemo", "every synthesised sound in turn"}, demo::BuildAudio},
+        {{"ui", "UiDemo", "every interface widget, with a line of text in each script the game ships"},
+         demo::BuildUi},
     };
     return entries;
 }

@@ -24,4 +24,5 @@ void BuildPhysics(engine::Scene& scene);
 void BuildLights(engine::Scene& scene);
 void BuildLines(engine::Scene& scene);
 void BuildAudio(engine::Scene& scene);
+void BuildUi(engine::Scene& scene);
 }  // namespace demo
