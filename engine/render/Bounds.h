@@ -4,8 +4,8 @@
 
 #include <span>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Matrix4x4.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include <array>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Matrix4x4.h"
 #include "engine/render/Ray.h"
 
 namespace engine {

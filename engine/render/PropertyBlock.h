@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Matrix4x4.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 #include "engine/render/CameraProjection.h"
-#include "engine/render/Matrix4x4.h"
 #include "engine/render/UiBatch.h"
 
 namespace engine {
