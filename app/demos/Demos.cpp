@@ -17,6 +17,9 @@ const std::vector<Entry>& Entries() {
          demo::BuildLights},
         {{"lines", "LinesDemo", "orbit rings drawn as lines and comets leaving trails"}, demo::BuildLines},
         {{"audio", "AudioDemo", "every synthesised sound in turn"}, demo::BuildAudio},
+        {{"particles", "ParticlesDemo",
+          "explosions with sparks, fire and smoke, and a vortex of sparkles, with bloom"},
+         demo::BuildParticles},
         {{"ui", "UiDemo", "every interface widget, with a line of text in each script the game ships"},
          demo::BuildUi},
     };

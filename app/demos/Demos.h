@@ -25,4 +25,5 @@ void BuildLights(engine::Scene& scene);
 void BuildLines(engine::Scene& scene);
 void BuildAudio(engine::Scene& scene);
 void BuildUi(engine::Scene& scene);
+void BuildParticles(engine::Scene& scene);
 }  // namespace demo
