@@ -112,9 +112,14 @@ public:
     const std::vector<Shockwave>& Shockwaves() const { return _shockwaves; }
 
 private:
+    struct GridBox;
+
     // Damage is refused only while every vertex is destroyed (or the shell is empty).
     bool IsLocked() const { return _deadVerts >= _vertsLength; }
     bool MassLost() const;
+    GridBox CurrentGridBox() const;
+    // UpdateVerts() with the protected box read once by the caller.
+    void DamageVertex(float distance, float damageRange, int v, const GridBox& box);
     void SetCounters(int total);
     int CountPopulation() const;
     int CountDead() const;
