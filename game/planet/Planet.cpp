@@ -1,0 +1,8 @@
+#include "game/planet/Planet.h"
+
+#include "engine/core/Transform.h"
+
+void Planet::Update() {
+    engine::Transform& transform = GetTransform();
+    transform.Rotate(transform.Up() * -_planetRotate, engine::Space::Self);
+}
