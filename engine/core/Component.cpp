@@ -18,6 +18,8 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime::Current() && _gameObject) Runtime::Current()->GetImpl().Refresh(*this);
 }
 
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
 const std::string& Component::Name() const { return _gameObject->Name(); }
 int Component::Layer() const { return _gameObject->Layer(); }
 bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }

@@ -130,8 +130,6 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
-inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
