@@ -47,6 +47,9 @@ public:
     void Impact(const engine::Vector3& pos, float brushSize, float amplitude);
     // Deactivates the chunk's object.
     void DestroyOrDisable();
+    // The planet's break-up: throws one debris piece from each 5 x 5 x 5 block whose lowest corner
+    // is solid (the terrain itself is left as it is).
+    void ApocalypseDebris();
 
     // The glow decay tick (paused while a rebuild is pending).
     void LateUpdate() override;
