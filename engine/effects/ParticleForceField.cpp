@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

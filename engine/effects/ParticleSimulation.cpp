@@ -78,6 +78,7 @@ void ParticleSimulation::EnsureCapacity() {
 void ParticleSimulation::Advance(float seconds, const ParticleEnvironment& environment) {
     if (_paused) return;
     EnsureCapacity();
+    BakeLooks();
     _events.clear();
     _queriesLeft = _settings.collision.maxQueriesPerFrame;
     if (_prewarmPending) {
@@ -105,6 +106,7 @@ void ParticleSimulation::Advance(float seconds, const ParticleEnvironment& envir
 
 void ParticleSimulation::Emit(int count) {
     EnsureCapacity();
+    BakeLooks();
     const float t = _time / std::max(_settings.duration, kMinDuration);
     for (int i = 0; i < count; ++i) Spawn(1.0f, 0.0f, t, Vector3(0.0f));
 }
@@ -241,6 +243,7 @@ void ParticleSimulation::Integrate(float dt, const ParticleEnvironment& environm
     const bool volToWorld = vol.space == ParticleSimulationSpace::Local && world;
     const bool volToLocal = vol.space == ParticleSimulationSpace::World && !world;
     const float drag = _settings.drag;
+    const float dragFactor = std::exp(-drag * dt);
     const float halfDt2 = 0.5f * dt * dt;
 
     int i = 0;
@@ -274,7 +277,10 @@ void ParticleSimulation::Integrate(float dt, const ParticleEnvironment& environm
         Vector3& v = _velocities[i];
         _positions[i] += v * dt + a * halfDt2;
         v += a * dt;
-        if (totalDrag > 0.0f) v *= std::exp(-totalDrag * dt);
+        if (totalDrag != drag)
+            v *= std::exp(-totalDrag * dt);
+        else if (drag > 0.0f)
+            v *= dragFactor;
         if (vol.enabled) {
             const float t = age / _lifetimes[i];
             const float r = _randoms[i];
@@ -284,9 +290,10 @@ void ParticleSimulation::Integrate(float dt, const ParticleEnvironment& environm
             _positions[i] += extra * dt;
         }
         _rotations[i] += _rotationSpeeds[i] * dt;
-        UpdateLooks(i);
         ++i;
     }
+    // A pass of its own: a short loop the compiler keeps tight.
+    for (int k = 0; k < _count; ++k) UpdateLooks(k);
 }
 
 void ParticleSimulation::Collide(ParticleCollisionQuery& query) {
@@ -343,12 +350,23 @@ void ParticleSimulation::RemoveExpired() {
     }
 }
 
+void ParticleSimulation::BakeLooks() {
+    for (int k = 0; k <= kLookSteps; ++k) {
+        const float t = float(k) / float(kLookSteps);
+        _colorTable[k] =
+            _settings.colorOverLifetimeEnabled ? _settings.colorOverLifetime.Evaluate(t) : Color::White();
+        _sizeTable[k] = _settings.sizeOverLifetimeEnabled ? _settings.sizeOverLifetime.Evaluate(t) : 1.0f;
+    }
+}
+
 void ParticleSimulation::UpdateLooks(int i) {
-    const float t = _ages[i] / _lifetimes[i];
-    _colors[i] = _startColors[i];
-    if (_settings.colorOverLifetimeEnabled) _colors[i] *= _settings.colorOverLifetime.Evaluate(t);
-    _sizes[i] = _startSizes[i];
-    if (_settings.sizeOverLifetimeEnabled) _sizes[i] *= _settings.sizeOverLifetime.Evaluate(t);
+    const float x = Mathf::Clamp01(_ages[i] / _lifetimes[i]) * float(kLookSteps);
+    const int k = std::min(int(x), kLookSteps - 1);
+    const float f = x - float(k);
+    const Color& c0 = _colorTable[k];
+    const Color& c1 = _colorTable[k + 1];
+    _colors[i] = _startColors[i] * Color(c0 + (c1 - c0) * f);
+    _sizes[i] = _startSizes[i] * (_sizeTable[k] + (_sizeTable[k + 1] - _sizeTable[k]) * f);
 }
 
 void ParticleSimulation::Kill(int i) {

@@ -10,6 +10,7 @@
 // rest of the step, and constant accelerations are integrated exactly, so a long Advance matches
 // many short ones and low frame rates do not make clumps.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,6 +44,10 @@ class ParticleSimulation {
 public:
     // Longest step Advance takes; longer times are cut into equal steps no longer than this.
     static constexpr float kMaxStep = 1.0f / 30.0f;
+    // Colour and size over lifetime are read from tables of this many steps through the life,
+    // sampled again from the settings on every Advance and Emit; between two entries the table is
+    // blended, so a fixed-mode gradient changes over 1/kLookSteps of the life.
+    static constexpr int kLookSteps = 64;
 
     explicit ParticleSimulation(const ParticleSettings& settings = {}, uint64_t seed = Random::kDefaultSeed);
 
@@ -102,6 +107,7 @@ private:
                      const Vector3& gravity);
     // One new particle `preAge` seconds old, emitted when the emitter was at `poseFraction` of its path.
     void Spawn(float poseFraction, float preAge, float normalizedTime, const Vector3& gravity);
+    void BakeLooks();
     void UpdateLooks(int i);
     void Kill(int i);
     // Removes the particles whose age has reached their lifetime (after collisions cut them short).
@@ -143,6 +149,8 @@ private:
     std::vector<float> _lifetimes;
     std::vector<float> _randoms;  // per particle, for random over-lifetime values
     std::vector<ParticleCollisionEvent> _events;
+    std::array<Color, kLookSteps + 1> _colorTable{};
+    std::array<float, kLookSteps + 1> _sizeTable{};
 };
 
 }  // namespace engine

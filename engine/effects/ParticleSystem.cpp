@@ -107,15 +107,20 @@ void ParticleSystem::Submit(RenderFrame& frame) {
         p.color = colors[i];
         p.rotation = rotations[i];
     }
-    if (_sortByDistance && _material && _material->State().blend == BlendMode::AlphaBlend) {
-        const Vector3 eye = frame.camera.Position();
-        const Vector3 forward = frame.camera.Forward();
-        std::sort(_instances.begin(), _instances.end(),
-                  [&](const ParticleInstance& a, const ParticleInstance& b) {
-                      return Dot(a.position - eye, forward) > Dot(b.position - eye, forward);
-                  });
+    if (!_sortByDistance || !_material || _material->State().blend != BlendMode::AlphaBlend) {
+        frame.AddParticles(_instances, _material.get());
+        return;
     }
-    frame.AddParticles(_instances, _material.get());
+    const Vector3 eye = frame.camera.Position();
+    const Vector3 forward = frame.camera.Forward();
+    _sortKeys.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        _sortKeys[size_t(i)] = {Dot(_instances[size_t(i)].position - eye, forward), uint32_t(i)};
+    std::sort(_sortKeys.begin(), _sortKeys.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    _sorted.resize(size_t(count));
+    for (int k = 0; k < count; ++k) _sorted[size_t(k)] = _instances[_sortKeys[size_t(k)].second];
+    frame.AddParticles(_sorted, _material.get());
 }
 
 bool ParticleSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

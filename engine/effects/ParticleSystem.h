@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -94,6 +95,9 @@ private:
     bool _wasAlive = false;
     std::vector<ParticleForceFieldData> _fields;  // this frame's fields
     std::vector<ParticleInstance> _instances;     // this frame's quads
+    // Depth along the view and index of each quad, and the quads farthest first, when sorting.
+    std::vector<std::pair<float, uint32_t>> _sortKeys;
+    std::vector<ParticleInstance> _sorted;
 };
 
 }  // namespace engine
