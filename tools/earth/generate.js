@@ -282,25 +282,27 @@ function spreadPeople(cities, dirs, coverage, grid, spacing, factors, fallback) 
             near.forEach(([index], k) => (people[index] += (amount * weights[k]) / weightSum));
             continue;
         }
-        // A small island or a coast between vertices: everyone goes to the nearest vertex.
+        // A small island or a coast between vertices: everyone goes to the nearest vertex with
+        // land. Cities with none near (islets the land map does not have) are left out; the
+        // world's scaling gives their share to everyone else.
         let best = -1;
         let bestDistance = Infinity;
         for (const [index, distance] of grid.near(d, grid.cellSize)) {
-            if (distance < bestDistance) [best, bestDistance] = [index, distance];
+            if (coverage[index] > 0 && distance < bestDistance) [best, bestDistance] = [index, distance];
         }
-        people[best] += amount;
+        if (best >= 0) people[best] += amount;
     }
     return people;
 }
 
-// Moves the excess of any vertex above the cap to its neighbours, which keeps the total.
-function capPeople(millions, dirs, grid, spacing) {
+// Moves the excess of any vertex above the cap to its neighbours on land, which keeps the total.
+function capPeople(millions, dirs, coverage, grid, spacing) {
     const cap = MAX_MILLIONS_PER_VERTEX;
     for (let pass = 0; pass < 1000; ++pass) {
         let moved = false;
         for (let index = 0; index < millions.length; ++index) {
             if (millions[index] <= cap) continue;
-            const around = grid.near(dirs[index], 1.5 * spacing).filter(([other]) => other !== index && millions[other] < cap);
+            const around = grid.near(dirs[index], 1.5 * spacing).filter(([other]) => other !== index && coverage[other] > 0 && millions[other] < cap);
             if (!around.length) continue;
             const excess = millions[index] - cap;
             millions[index] = cap;
@@ -370,7 +372,7 @@ function main() {
     const people = spreadPeople(cities, dirs, coverage, grid, spacing, factors, fallback);
     const peopleSum = people.reduce((sum, p) => sum + p, 0);
     const millions = Float64Array.from(people, (p) => (p * WORLD_MILLIONS) / peopleSum);
-    capPeople(millions, dirs, grid, spacing);
+    capPeople(millions, dirs, coverage, grid, spacing);
     const whole = wholeMillions(millions);
 
     writeShell(output, coverage, whole);
