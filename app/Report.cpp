@@ -28,6 +28,16 @@ bool WriteReport(const std::string& path, const RunReport& r) {
     j["objects"] = r.objects;
     j["scene"] = r.scene;
     j["script_failures"] = r.scriptFailures;
+    if (const std::optional<PlanetReport>& p = r.planet) {
+        j["planet"] = {{"name", p->name},
+                       {"mass", p->mass},
+                       {"fullMass", p->fullMass},
+                       {"temperature", p->temperature},
+                       {"population", p->population},
+                       {"killed", p->killed},
+                       {"dead", p->dead},
+                       {"chunks", p->chunks}};
+    }
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {

@@ -3,6 +3,7 @@
 // Frame timings and the JSON report of a run (--report).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ private:
     std::vector<double> _ms;
 };
 
+// The planet of a planet-mode run as its last frame left it (masses in cells, people in millions).
+struct PlanetReport {
+    std::string name;
+    float mass = 0.0f;
+    float fullMass = 0.0f;
+    float temperature = 0.0f;
+    int population = 0;
+    int killed = 0;
+    bool dead = false;
+    int chunks = 0;
+};
+
 struct RunReport {
     int frames = 0;
     double p50 = 0, p99 = 0, max = 0;
@@ -29,6 +42,7 @@ struct RunReport {
     int objects = 0;
     std::string scene;
     int scriptFailures = 0;
+    std::optional<PlanetReport> planet;  // only when the run ended in planet mode
 };
 
 // Writes the report as JSON; false (logged) when the file cannot be written.

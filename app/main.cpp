@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -28,7 +29,9 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/sdl/Window.h"
 #include "engine/ui/UISystem.h"
+#include "game/planet/PlanetController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/voxel/WorldGenerator.h"
 
 using namespace engine;
 
@@ -36,6 +39,22 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
+
+// The planet statistics while a planet-mode scene is running; nothing in other scenes.
+std::optional<PlanetReport> CurrentPlanet() {
+    const PlanetObject* entry = PlanetController::_currentPlanetStatic;
+    if (!entry) return std::nullopt;
+    PlanetReport p;
+    p.name = entry->planetName;
+    p.mass = PlanetController::_planetMass;
+    p.fullMass = PlanetController::_fullMass;
+    p.temperature = PlanetController::_planetTemp;
+    p.population = PlanetController::_popCount;
+    p.killed = PlanetController::_killedPopCount;
+    p.dead = PlanetController::IsPlanetDead();
+    p.chunks = static_cast<int>(WorldGenerator::_voxelChunks.size());
+    return p;
+}
 
 void RegisterScenes() {
     RegisterGameScenes();
@@ -186,6 +205,7 @@ int Run(const Options& options) {
             std::this_thread::sleep_until(next);
         }
     }
+    const std::optional<PlanetReport> planet = CurrentPlanet();
     runtime.Quit();
     if (preferences.Save() != FileStatus::Ok) Log::Warning("preferences were not saved");
 
@@ -199,6 +219,7 @@ int Run(const Options& options) {
     report.objects = runtime.LiveObjectCount();
     report.scene = SceneManager::ActiveScene().Name();
     report.scriptFailures = script.Failures();
+    report.planet = planet;
     if (!options.report.empty() && !WriteReport(options.report, report)) return 1;
     if (!options.screenshot.empty() && !render.LastScreenshotOk()) return 1;
     return 0;

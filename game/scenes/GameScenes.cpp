@@ -9,11 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/ShaderSources.h"
+#include "game/content/PlanetCatalogue.h"
 #include "game/core/GameController.h"
 #include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
 #include "game/core/ScreenTransition.h"
 #include "game/core/SpeedControl.h"
+#include "game/planet/PlanetController.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
 
@@ -43,6 +45,14 @@ bool ParseNumber(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// The planet controller of the active planet-mode scene; null (logged) in any other scene.
+PlanetController* FindPlanetController() {
+    GameObject* go = GameObject::Find("PlanetController");
+    PlanetController* controller = go ? go->GetComponent<PlanetController>() : nullptr;
+    if (!controller) Log::Error("no planet controller in this scene");
+    return controller;
 }
 }  // namespace
 
@@ -74,6 +84,37 @@ void RegisterGameScriptCommands(InputScript& script) {
             return false;
         }
         control->ChangeSpeed(static_cast<int>(setting));
+        return true;
+    });
+    script.RegisterCommand("planet", 1, 1, [](const std::vector<std::string>& args) {
+        const PlanetObject* entry = PlanetCatalogue::Find(args[0]);
+        if (!entry) {
+            Log::Error("no planet named '" + args[0] + "' in the catalogue");
+            return false;
+        }
+        PlanetController* controller = FindPlanetController();
+        if (!controller) return false;
+        controller->SetPlanet(entry);
+        return true;
+    });
+    script.RegisterCommand("reset", 0, 0, [](const std::vector<std::string>&) {
+        PlanetController* controller = FindPlanetController();
+        if (!controller) return false;
+        controller->ResetPlanet();
+        return true;
+    });
+    script.RegisterCommand("star", 1, 1, [](const std::vector<std::string>& args) {
+        float yaw = 0.0f;
+        if (!ParseNumber(args[0], yaw)) return false;
+        const std::vector<GameObject*> stars = GameObject::FindGameObjectsWithTag("Star");
+        if (stars.empty()) {
+            Log::Error("no star in this scene");
+            return false;
+        }
+        for (GameObject* star : stars) {
+            const Vector3 euler = star->GetTransform().EulerAnglesWorld();
+            star->GetTransform().SetRotation(Euler(euler.x, yaw, 0.0f));
+        }
         return true;
     });
 }
