@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -39,10 +40,15 @@ void ParticleSystem::Update() {
     ParticleEnvironment environment;
     environment.gravity = Physics::Gravity();
     environment.forceFields = _fields;
-    environment.collisions = Settings().collision.enabled ? this : nullptr;
+    _queryWorld = Settings().collision.enabled ? PrepareQueries() : nullptr;
+    environment.collisions = _queryWorld ? this : nullptr;
     _simulation.Advance(dt, environment);
+    _queryWorld = nullptr;
 
-    if (!_simulation.CollisionEvents().empty()) DispatchCollisions();
+    if (!_simulation.CollisionEvents().empty()) {
+        DispatchCollisions();
+        if (!IsActiveAndEnabled()) return;
+    }
     if (_simulation.IsAlive()) {
         _wasAlive = true;
     } else if (_wasAlive) {
@@ -123,11 +129,29 @@ void ParticleSystem::Submit(RenderFrame& frame) {
     frame.AddParticles(_sorted, _material.get());
 }
 
+PhysicsWorld* ParticleSystem::PrepareQueries() {
+    PhysicsSystem* physics = PhysicsSystem::Instance();
+    if (!physics) return nullptr;
+    // Moved colliders are pushed into the world once a frame for all systems, not before every
+    // ray as the general queries do: particles may see a collider moved later in the same frame
+    // where it stood at the first sync, which no one can tell at particle scale.
+    static const PhysicsSystem* syncedSystem = nullptr;
+    static int64_t syncedFrame = -1;
+    if (!physics->World().IsStepping() && (syncedSystem != physics || syncedFrame != Time::FrameCount())) {
+        physics->SyncTransforms();
+        syncedSystem = physics;
+        syncedFrame = Time::FrameCount();
+    }
+    return &physics->World();
+}
+
 bool ParticleSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                              uint32_t layerMask, ParticleRayHit& hit) {
-    const std::optional<Hit> found = Physics::Raycast(origin, direction, maxDistance, layerMask, false);
+    const std::optional<RaycastHit> found =
+        _queryWorld->Raycast(origin, direction, maxDistance, {layerMask, false});
     if (!found) return false;
-    hit = {found->point, found->normal, found->distance, found->collider};
+    hit = {found->point, found->normal, found->distance,
+           PhysicsSystem::ColliderFromUserData(found->userData)};
     return true;
 }
 

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Material;
+class PhysicsWorld;
 
 enum class ParticleStopAction : uint8_t { None, Disable, Destroy, Callback };
 
@@ -81,6 +82,8 @@ public:
 private:
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  ParticleRayHit& hit) override;
+    // The world to cast rays in this frame, with moved colliders synced; null without physics.
+    PhysicsWorld* PrepareQueries();
     ParticlePose CurrentPose() const;
     void DispatchCollisions();
     void RunStopAction();
@@ -93,6 +96,7 @@ private:
     bool _unscaledTime = false;
     bool _sortByDistance = true;
     bool _wasAlive = false;
+    PhysicsWorld* _queryWorld = nullptr;          // during Advance only
     std::vector<ParticleForceFieldData> _fields;  // this frame's fields
     std::vector<ParticleInstance> _instances;     // this frame's quads
     // Depth along the view and index of each quad, and the quads farthest first, when sorting.
