@@ -76,7 +76,11 @@ void ParticleSimulation::EnsureCapacity() {
 }
 
 void ParticleSimulation::Advance(float seconds, const ParticleEnvironment& environment) {
-    if (_paused) return;
+    if (_paused) {
+        // Where it went while paused is not swept when it resumes.
+        _previousPose = _pose;
+        return;
+    }
     EnsureCapacity();
     BakeLooks();
     _events.clear();
@@ -129,7 +133,8 @@ void ParticleSimulation::Step(float dt, float poseFrom, float poseTo,
         Distance(_previousPose.position, _pose.position) * (poseTo - poseFrom) / std::max(dt, 1e-9f);
     const Vector3 gravity = GravityInSimulationSpace(environment.gravity);
     while (offset < dt && _playing) {
-        const float seg = std::min(dt - offset, duration - _time);
+        // A duration shortened below the current time ends the loop at once.
+        const float seg = std::max(std::min(dt - offset, duration - _time), 0.0f);
         EmitSegment(_time, _time + seg, offset, dt, poseFrom, poseTo, distance, gravity);
         _time += seg;
         offset += seg;
@@ -184,7 +189,8 @@ void ParticleSimulation::EmitSegment(float t0, float t1, float offset, float dt,
                 for (int c = 0; c < std::max(burst.cycles, 1); ++c) fire(burst.time);
             continue;
         }
-        const int first = std::max(0, int(std::ceil((t0 - burst.time) / burst.interval)));
+        // One cycle early, so rounding in the division cannot skip a firing the test below keeps.
+        const int first = std::max(0, int(std::ceil((t0 - burst.time) / burst.interval)) - 1);
         for (int c = first; burst.cycles == 0 || c < burst.cycles; ++c) {
             const float at = burst.time + float(c) * burst.interval;
             if (at >= t1) break;
@@ -227,9 +233,8 @@ void ParticleSimulation::Spawn(float poseFraction, float preAge, float normalize
     _randoms[i] = particleRandom;
     _ages[i] = preAge;
     if (preAge > 0.0f) {
-        const Vector3 a = gravity;
-        _positions[i] += _velocities[i] * preAge + a * (0.5f * preAge * preAge);
-        _velocities[i] += a * preAge;
+        _positions[i] += _velocities[i] * preAge + gravity * (0.5f * preAge * preAge);
+        _velocities[i] += gravity * preAge;
         if (_settings.drag > 0.0f) _velocities[i] *= std::exp(-_settings.drag * preAge);
     }
     UpdateLooks(i);

@@ -86,6 +86,24 @@ TEST(ParticleEmission, BurstsFireAtTheirTimesAndRepeatEachLoop) {
     EXPECT_EQ(sim.ParticleCount(), 30) << "the second loop fires again";
 }
 
+TEST(ParticleEmission, RepeatingBurstsFireOncePerIntervalWhateverTheStep) {
+    ParticleSettings s = Quiet();
+    s.duration = 1.0f;
+    ParticleBurst b;
+    b.minCount = b.maxCount = 1;
+    b.cycles = 0;  // for the whole duration
+    b.interval = 0.1f;
+    s.emission.bursts = {b};
+    for (float step : {1.0f / 60.0f, 1.0f / 30.0f, 0.05f, 0.07f, 0.013f}) {
+        ParticleSimulation sim(s);
+        sim.Play();
+        // Each of these ends between the firings at 2.9 s and 3.0 s.
+        const int steps = int(2.95f / step);
+        for (int i = 0; i < steps; ++i) sim.Advance(step, Env());
+        EXPECT_EQ(sim.ParticleCount(), 30) << "step " << step;
+    }
+}
+
 TEST(ParticleEmission, MaxParticlesCapsRatesBurstsAndEmit) {
     ParticleSettings s = Quiet();
     s.maxParticles = 20;
