@@ -85,12 +85,24 @@ TEST_F(WorldGeneratorTest, EveryRayFromOutsideHitsTheCollider) {
     engine::Random random(3);
     const uint32_t mask = GameController::Bit(GameController::kPlanetBodyLayer);
     int misses = 0;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const Vector3 from = random.OnUnitSphere() * 40.0f;
         // Aim at a point near the centre, so that rays cross chunk seams at every angle.
         const Vector3 to = random.InsideUnitSphere() * 3.0f;
         const auto hit = Physics::Raycast(from, Normalized(to - from), 60.0f, mask, false);
         if (!hit || std::abs(Magnitude(hit->point) - 15.0f) > 0.1f) ++misses;
+    }
+    EXPECT_EQ(misses, 0);
+
+    // The hollow sphere's inner wall, seen from the inside, has no holes either.
+    PlanetObject hollow = earth;
+    hollow.voxelIndex = 1;
+    Build(hollow);
+    misses = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 from = random.InsideUnitSphere() * 2.0f;
+        const auto hit = Physics::Raycast(from, random.OnUnitSphere(), 60.0f, mask, false);
+        if (!hit || std::abs(Magnitude(hit->point) - 11.8f) > 0.1f) ++misses;
     }
     EXPECT_EQ(misses, 0);
 }
