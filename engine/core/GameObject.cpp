@@ -36,6 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
     if (layer >= 0 && layer < 32) _layer = layer;
+    Transform::Touch();  // colliders mirror the layer
 }
 
 bool GameObject::ActiveInHierarchy() const {

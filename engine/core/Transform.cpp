@@ -15,6 +15,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& worldPosition) {
     _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -24,6 +25,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& worldRotation) {
     const Quaternion q = glm::normalize(worldRotation);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * q) : q;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -80,6 +82,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion q = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * q);
+        Touch();
     } else {
         SetRotation(q * Rotation());
     }
@@ -89,6 +92,7 @@ void Transform::Rotate(const Vector3& axis, float angleDegrees, Space relativeTo
     const Quaternion q = AngleAxis(angleDegrees, axis);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * q);
+        Touch();
     } else {
         SetRotation(q * Rotation());
     }
@@ -129,6 +133,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
+    Touch();
     if (parent) {
         parent->_children.push_back(this);
         Scene* target = parent->GetGameObject().GetScene();

@@ -3,6 +3,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent (world when it has none).
 // World values are derived from the parent chain on each read.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,25 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        Touch();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = Euler(degrees);
+        Touch();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& worldPosition);
@@ -79,6 +92,11 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void DetachChildren();
 
+    // Grows by one whenever any transform's pose, scale or parent changes (or an object's layer),
+    // so that systems mirroring poses (physics) can skip their sync when nothing moved.
+    static uint64_t ChangeEpoch() { return s_changeEpoch; }
+    static void Touch() { ++s_changeEpoch; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -89,6 +107,7 @@ private:
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    static inline uint64_t s_changeEpoch = 0;
 };
 
 }  // namespace engine

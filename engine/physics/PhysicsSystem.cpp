@@ -57,8 +57,11 @@ Collider* PhysicsSystem::ColliderFromUserData(uint64_t userData) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+    // Nothing moved since the last sync (queries call this often): the world is up to date.
+    if (Transform::ChangeEpoch() == _syncedEpoch) return;
     for (Rigidbody* body : _bodies) body->Sync();
     for (Collider* collider : _colliders) collider->Sync(_world);
+    _syncedEpoch = Transform::ChangeEpoch();
 }
 
 void PhysicsSystem::OnFixedStep(float dt) {
@@ -66,6 +69,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
     for (Joint* joint : _joints) joint->TryCreate();
     _world.Step(dt);
     for (Rigidbody* body : _bodies) body->WriteBack();
+    // The poses just written come from the world: nothing to push back.
+    _syncedEpoch = Transform::ChangeEpoch();
     DispatchEvents();
     DispatchJointBreaks();
 }

@@ -5,6 +5,7 @@
 // the bodies' poses back to their transforms and dispatches the step's contacts and triggers to
 // the components of the objects involved.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -57,6 +58,7 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;
+    uint64_t _syncedEpoch = ~0ull;  // Transform::ChangeEpoch() at the last sync
 };
 
 }  // namespace engine
