@@ -24,7 +24,8 @@ void LatLon(const Vector3& direction, float& latitude, float& longitude) {
 Vector3 Around(float longitude) { return {std::sin(longitude), 0.0f, -std::cos(longitude)}; }
 
 // A copy of sphere with its vertices moved by place, without the triangles that place stretches
-// to more than four times the typical edge, with fresh normals.
+// to more than ten times the typical edge (those
+// that would span a pole now spread round a rim or a ring), with fresh normals.
 std::shared_ptr<Mesh> Reshape(const Mesh& sphere, const std::function<Vector3(const Vector3&)>& place) {
     std::vector<Vector3> positions;
     positions.reserve(sphere.VertexCount());
@@ -42,7 +43,7 @@ std::shared_ptr<Mesh> Reshape(const Mesh& sphere, const std::function<Vector3(co
     for (size_t t = 0; t + 2 < indices.size(); t += 3) edges.push_back(longestEdge(t));
     std::vector<float> sorted = edges;
     std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
-    const float limit = sorted.empty() ? 0.0f : sorted[sorted.size() / 2] * 4.0f;
+    const float limit = sorted.empty() ? 0.0f : sorted[sorted.size() / 2] * 10.0f;
 
     std::vector<uint32_t> kept;
     kept.reserve(indices.size());

@@ -1,14 +1,18 @@
-// A thin glowing rim round the planet: a sphere a little larger than the world, bright towards
-// its silhouette and on the lit side, tinted by the global "_AtmosphereColour". "_AtmosphereDamage"
-// thins and reddens it as the planet burns; "_ApocalypseEvent" lights it up before the blast.
+// A thin glowing rim round the planet, drawn on a sphere a little larger than the world (centred
+// on the origin): the air is densest at the planet's limb and thins out over _Height units above
+// it; over the planet's face it is a faint haze. It is brighter on the lit side and tinted by the
+// global "_AtmosphereColour"; "_AtmosphereDamage" thins and reddens it as the planet burns, and
+// "_ApocalypseEvent" lights it up before the blast.
 #pragma blend additive
 #pragma cull back
 #pragma depthwrite off
 #pragma property _Intensity float 1.4
-#pragma property _Power float 3.0
+#pragma property _PlanetRadius float 15
+#pragma property _Height float 0.5
 
 uniform float _Intensity;
-uniform float _Power;
+uniform float _PlanetRadius;
+uniform float _Height;
 uniform vec4 _AtmosphereColour;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;
@@ -34,8 +38,11 @@ layout(location = 0) out vec4 o_Color;
 
 void main() {
     vec3 n = normalize(v_Normal);
-    vec3 toEye = normalize(_WorldSpaceCameraPos - v_WorldPos);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _Power);
+    vec3 view = normalize(v_WorldPos - _WorldSpaceCameraPos);
+    // How close the line of sight passes to the planet's centre.
+    float closest = length(v_WorldPos - dot(v_WorldPos, view) * view);
+    float above = closest - _PlanetRadius;
+    float rim = above > 0.0 ? exp(-above / _Height) : 0.35 * exp(above / (4.0 * _Height));
     // The night side keeps a faint glow; the day side and the terminator carry the light.
     float day = smoothstep(-0.35, 0.6, dot(n, _MainLightDirection));
     float light = mix(0.12, 1.0, day);
