@@ -25,6 +25,10 @@ constexpr size_t ShockwaveReserve = 256;
 // Squared distances are compared first with this much slack, so the exact rule (distance below
 // the range) alone decides the vertices at the edge.
 constexpr float ReachSlack = 1.0f + 1e-4f;
+// Side of a vertex grid cell, in world units: about a shockwave's starting radius.
+constexpr float GridCell = 2.0f;
+// Most cells along one axis, whatever the surface's size.
+constexpr int GridMaxCells = 64;
 
 int Millions(const Color& colour) { return static_cast<int>(100.0f * colour.g); }
 
@@ -162,26 +166,74 @@ void Earth::NewShockwave(float damageSpeed, float damageRange, const Vector3& im
 
 void Earth::ApplyShockwaves() {
     const GridBox box = CurrentGridBox();
-    const bool massLost = MassLost();
     for (const Shockwave& wave : _shockwaves) {
-        // The cloud layer takes the wave's centre here (SetImpactPoint) once it exists.
-        const float reach = wave._damageRange * wave._damageRange * ReachSlack;
-        for (int v = 0; v < _vertsLength; ++v) {
-            Color& colour = _vertColours[static_cast<size_t>(v)];
-            if (colour.b >= 1.0f) continue;
-            const Vector3 offset = _vertsWorldPos[static_cast<size_t>(v)] - wave._damagePos;
-            const float squared = glm::dot(offset, offset);
-            // The cloud layer's UpdateVertsShockwave(radius, v, distance) joins here.
-            if (squared < reach) DamageVertex(std::sqrt(squared), wave._damageRange, v, box);
-            if (massLost) colour.g = 0.0f;
+        // The cloud layer takes the wave's centre here (SetImpactPoint) and its
+        // UpdateVertsShockwave(radius, v, distance) for the vertices, once it exists.
+        const float radius = wave._damageRange;
+        const float reach = radius * radius * ReachSlack;
+        const Vector3 low = (wave._damagePos - Vector3(radius) - _gridOrigin) / GridCell;
+        const Vector3 high = (wave._damagePos + Vector3(radius) - _gridOrigin) / GridCell;
+        const engine::Vector3Int from = glm::max(engine::Vector3Int(glm::floor(low)), engine::Vector3Int(0));
+        const engine::Vector3Int to = glm::min(engine::Vector3Int(glm::floor(high)), _gridDims - 1);
+        for (int z = from.z; z <= to.z; ++z) {
+            for (int y = from.y; y <= to.y; ++y) {
+                for (int x = from.x; x <= to.x; ++x) {
+                    const size_t cell = static_cast<size_t>(x + _gridDims.x * (y + _gridDims.y * z));
+                    for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
+                        const int v = static_cast<int>(_cellVerts[k]);
+                        if (_vertColours[static_cast<size_t>(v)].b >= 1.0f) continue;
+                        const Vector3 offset = _vertsWorldPos[static_cast<size_t>(v)] - wave._damagePos;
+                        const float squared = glm::dot(offset, offset);
+                        if (squared < reach) DamageVertex(std::sqrt(squared), radius, v, box);
+                    }
+                }
+            }
         }
     }
     // Counted after every wave of the frame, so that people a later wave kills are not counted
     // as alive. The cloud layer's UpdateColours() runs here.
-    _deadVerts = CountDead();
-    SetCounters(CountPopulation());
+    const bool massLost = MassLost();
+    int total = 0;
+    int dead = 0;
+    for (Color& colour : _vertColours) {
+        if (massLost && colour.b < 1.0f) colour.g = 0.0f;
+        total += Millions(colour);
+        dead += colour.b >= 1.0f ? 1 : 0;
+    }
+    _deadVerts = dead;
+    SetCounters(total);
     PushColours();
     PlanetController::PopulationCount();
+}
+
+void Earth::BuildVertexGrid() {
+    _cellStart.clear();
+    _cellVerts.clear();
+    if (_vertsWorldPos.empty()) {
+        _gridDims = engine::Vector3Int(0);
+        return;
+    }
+    Vector3 low = _vertsWorldPos.front();
+    Vector3 high = low;
+    for (const Vector3& p : _vertsWorldPos) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    _gridOrigin = low;
+    _gridDims = glm::clamp(engine::Vector3Int((high - low) / GridCell) + 1, 1, GridMaxCells);
+    auto cellOf = [&](const Vector3& p) {
+        const engine::Vector3Int c =
+            glm::clamp(engine::Vector3Int((p - low) / GridCell), engine::Vector3Int(0), _gridDims - 1);
+        return static_cast<size_t>(c.x + _gridDims.x * (c.y + _gridDims.y * c.z));
+    };
+    // A counting sort by cell keeps each cell's vertices in index order.
+    _cellStart.assign(static_cast<size_t>(_gridDims.x) * _gridDims.y * _gridDims.z + 1, 0);
+    for (const Vector3& p : _vertsWorldPos) ++_cellStart[cellOf(p) + 1];
+    for (size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
+    std::vector<uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
+    _cellVerts.resize(_vertsWorldPos.size());
+    for (size_t v = 0; v < _vertsWorldPos.size(); ++v)
+        _cellVerts[fill[cellOf(_vertsWorldPos[v])]++] = static_cast<uint32_t>(v);
 }
 
 void Earth::AdvanceShockwaves(float deltaTime) {
@@ -215,6 +267,7 @@ void Earth::SetChunk(const engine::Mesh* mesh, std::shared_ptr<engine::Material>
     _vertsWorldPos.resize(_verts.size());
     const engine::Transform& transform = GetTransform();
     for (size_t v = 0; v < _verts.size(); ++v) _vertsWorldPos[v] = transform.TransformPoint(_verts[v]);
+    BuildVertexGrid();
     if (engine::MeshRenderer* renderer = _rend.Get()) {
         renderer->SetMesh(_mesh);
         if (mat) renderer->SetSharedMaterial(std::move(mat));

@@ -125,11 +125,20 @@ private:
     int CountDead() const;
     void ClearDamageState();
     void ApplyShockwaves();
+    // Buckets the world positions into a uniform grid of cells, so that a wave visits only the
+    // vertices near it. Built with each surface.
+    void BuildVertexGrid();
     void AdvanceShockwaves(float deltaTime);
 
     engine::Ref<engine::MeshRenderer> _rend;
     std::shared_ptr<engine::Mesh> _mesh;
     std::vector<Shockwave> _shockwaves;
+    // The vertex grid: cell (x, y, z) holds _cellVerts[_cellStart[c] .. _cellStart[c + 1]) with
+    // c = x + _gridDims.x * (y + _gridDims.y * z), vertex indices ascending.
+    engine::Vector3 _gridOrigin{0.0f};
+    engine::Vector3Int _gridDims{0};
+    std::vector<uint32_t> _cellStart;
+    std::vector<uint32_t> _cellVerts;
     int _shockwaveCount = 0;
     int _deadVerts = 0;
     int _population = 0;

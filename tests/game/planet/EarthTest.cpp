@@ -296,6 +296,29 @@ TEST_F(EarthTest, ProtectedGridBoxShieldsTheCentre) {
     EXPECT_EQ(_earth->GetPopCount(), 0);
 }
 
+TEST_F(EarthTest, WavesReachEveryVertexInsideThemAndNoOther) {
+    Mesh earth;
+    ASSERT_TRUE(ShellData::LoadEarth(earth));
+    std::vector<Color> colours(earth.VertexCount(), Color(0, 0.505f, 0, 1));
+    earth.SetColors(colours);
+    _earth->SetChunk(&earth, nullptr, nullptr);
+    const Vector3 centres[] = {{0, 15, 0}, {15, 0, 0}, {0, 0, -15}, {8.7f, -8.7f, 8.6f}, {-15, 0, 0}};
+    const float ranges[] = {0.3f, 2.0f, 5.0f, 9.0f, 1.0f};
+    for (size_t w = 0; w < std::size(centres); ++w) _earth->NewShockwave(1.0f, ranges[w], centres[w]);
+    _runtime.Frame(Dt);
+    int reached = 0;
+    for (int v = 0; v < _earth->_vertsLength; ++v) {
+        bool inside = false;
+        for (size_t w = 0; w < std::size(centres); ++w)
+            inside = inside || glm::distance(_earth->_vertsWorldPos[v], centres[w]) < ranges[w] + 0.5f;
+        reached += inside ? 1 : 0;
+        ASSERT_EQ(C(v).g == 0.0f, inside) << "vertex " << v;
+    }
+    EXPECT_GT(reached, 100);
+    EXPECT_LT(reached, _earth->_vertsLength / 2);
+    EXPECT_EQ(_earth->GetPopCount(), 50 * (_earth->_vertsLength - reached));
+}
+
 TEST_F(EarthTest, ReloadingTheEarthUndoesAllDamage) {
     Mesh earth;
     ASSERT_TRUE(ShellData::LoadEarth(earth));
