@@ -1,5 +1,7 @@
 #include "game/voxel/VoxelShapes.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -23,7 +25,10 @@ float VoxelShapes::PopulateFlatEarth(const Vector3& w) {
     const float r = Magnitude(w);
     float d = Magnitude(w - Vector3(0.0f, 5.0f, 0.0f)) - 23.0f;
     if (r < 22.0f) d = -1.0f;
-    if (w.y > 0.5f) return 1.0f;
+    // Above the disc: air. It reads 1 in the first cell above the surface (which shapes the top
+    // face) and rises beyond, so that the empty sky over the disc does not count as terrain mass:
+    // with a flat 1 everywhere above, half the box would be "mass" and the world could never die.
+    if (w.y > 0.5f) return 1.0f + std::max(0.0f, w.y - 1.5f);
     if (w.y < -0.5f && r < 25.0f) {
         // The underside thins towards the rim (f falls to 0 at radius 25) and is roughened by noise.
         const float f = 1.0f - r / 25.0f;

@@ -76,7 +76,7 @@ TEST(VoxelShapesTest, DensityAtChosenPoints) {
         {1, {13.0f, 0, 0}, -0.7f},
         {1, {0, 13.4f, 0}, -1.0f},
         {1, {0, 0, 16}, 1.5f},
-        {2, {0, 3, 0}, 1.0f},
+        {2, {0, 3, 0}, 2.5f},  // the sky over the disc rises past 2: not mass
         {2, {0, 0, 0}, -1.0f},
         {2, {0, 0.5f, 23.0f}, std::sqrt(4.5f * 4.5f + 23.0f * 23.0f) - 23.0f},
         {2, {0, -30, 0}, 12.0f},

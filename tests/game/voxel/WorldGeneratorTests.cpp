@@ -141,7 +141,8 @@ TEST_F(WorldGeneratorTest, LayoutsHoldTheirShapesAndCanLoseEnoughMass) {
         int shape;
         int chunks;
     };
-    // Flat (2) is left out of the mass rule: its air above and below the disc counts as mass.
+    // Flat (2) is left out: the noise air under its disc reads below 2 and counts as mass, so it dies
+    // only when carved from below too (brushes raise air as well as rock).
     for (const Case c : {Case{1, 27}, Case{3, 16}, Case{4, 75}, Case{5, 27}, Case{6, 1}}) {
         PlanetObject planet = earth;
         planet.voxelIndex = c.shape;
