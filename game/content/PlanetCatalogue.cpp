@@ -115,7 +115,7 @@ const Catalogue& Build() {
             Entry("Belt", Type::Belt, kSphere, "Ice", ShellWorlds::Paint(belt), {0.7f, 0.85f, 1.0f, 1.0f},
                   {{0.08f, 12.0f}, {-0.1f, -3.0f}}, P::kAtmosphereSphere, P::kStarBlue, true),
             // Hollow, crustless and haunted: its thin rock glows from within.
-            Entry("Ghost", Type::NoShell, kHollow, "Ghost", empty, {0.6f, 0.4f, 1.0f, 1.0f}, {{0.15f, -4.0f}},
+            Entry("Ghost", Type::NoShell, kHollow, "Ghost", empty, {0.6f, 0.4f, 1.0f, 1.0f}, {{0.06f, -4.0f}},
                   P::kAtmosphereNone, P::kStarBlue, false),
             Entry("Donut", Type::Donut, kDonut, "Rock",
                   ShellShapes::Donut(*ShellWorlds::Paint(donut), kDonutLift), {1.0f, 0.6f, 0.8f, 1.0f},

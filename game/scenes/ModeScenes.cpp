@@ -41,7 +41,8 @@ const Prefab& PlanetExplosion() {
 }
 
 // A glowing rim of the given radius round the planet (inactive until its entry is shown).
-GameObject* AddAtmosphere(Scene& scene, const char* name, float radius, float planetRadius, float intensity) {
+GameObject* AddAtmosphere(Scene& scene, const char* name, float radius, float planetRadius, float intensity,
+                          float haze) {
     GameObject* go = scene.CreateGameObject(name);
     if (radius > 0.0f) {
         auto* renderer = go->AddComponent<MeshRenderer>();
@@ -49,6 +50,7 @@ GameObject* AddAtmosphere(Scene& scene, const char* name, float radius, float pl
         auto material = Material::Create("AtmosphereRim");
         material->SetFloat("_Intensity", intensity);
         material->SetFloat("_PlanetRadius", planetRadius);
+        material->SetFloat("_Haze", haze);
         material->SetFloat("_Height", (radius - planetRadius) / 4.0f);
         renderer->SetSharedMaterial(material);
     }
@@ -125,11 +127,11 @@ void AddPlanet(Scene& scene) {
 
     controller->_atmospheres.resize(PlanetCatalogue::kAtmosphereCount);
     controller->_atmospheres[PlanetCatalogue::kAtmosphereSphere] =
-        AddAtmosphere(scene, "Atmosphere", 17.0f, 15.0f, 1.4f);
+        AddAtmosphere(scene, "Atmosphere", 17.0f, 15.0f, 1.4f, 0.35f);
     controller->_atmospheres[PlanetCatalogue::kAtmosphereWide] =
-        AddAtmosphere(scene, "WideAtmosphere", 27.0f, 23.0f, 0.9f);
+        AddAtmosphere(scene, "WideAtmosphere", 27.0f, 23.0f, 0.9f, 0.08f);
     controller->_atmospheres[PlanetCatalogue::kAtmosphereNone] =
-        AddAtmosphere(scene, "NoAtmosphere", 0.0f, 0.0f, 0.0f);
+        AddAtmosphere(scene, "NoAtmosphere", 0.0f, 0.0f, 0.0f, 0.0f);
     controller->_starIndex.resize(PlanetCatalogue::kStarCount);
     controller->_starIndex[PlanetCatalogue::kStarSun] = AddStar(scene, "Sun", {1.0f, 0.96f, 0.9f}, 1.3f);
     controller->_starIndex[PlanetCatalogue::kStarRed] = AddStar(scene, "RedDwarf", {1.0f, 0.55f, 0.4f}, 1.2f);

@@ -9,10 +9,12 @@
 #pragma property _Intensity float 1.4
 #pragma property _PlanetRadius float 15
 #pragma property _Height float 0.5
+#pragma property _Haze float 0.35
 
 uniform float _Intensity;
 uniform float _PlanetRadius;
 uniform float _Height;
+uniform float _Haze;  // strength of the air seen over the planet's face
 uniform vec4 _AtmosphereColour;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;
@@ -42,7 +44,7 @@ void main() {
     // How close the line of sight passes to the planet's centre.
     float closest = length(v_WorldPos - dot(v_WorldPos, view) * view);
     float above = closest - _PlanetRadius;
-    float rim = above > 0.0 ? exp(-above / _Height) : 0.35 * exp(above / (4.0 * _Height));
+    float rim = above > 0.0 ? exp(-above / _Height) : _Haze * exp(above / (4.0 * _Height));
     // The night side keeps a faint glow; the day side and the terminator carry the light.
     float day = smoothstep(-0.35, 0.6, dot(n, _MainLightDirection));
     float light = mix(0.12, 1.0, day);
