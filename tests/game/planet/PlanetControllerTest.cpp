@@ -175,6 +175,13 @@ TEST_F(PlanetControllerTest, DeathCheckByMassLoss) {
     _game->Frames(300);
     EXPECT_EQ(Reports("PlanetDestroyed"), 1);
     EXPECT_EQ(Reports("achievement_planet_smasher"), 1);
+
+    // Blowing up the dead planet does not count it again.
+    PlanetController::_apocalypse = true;
+    Globals::SetFloat("_ApocalypseEvent", 1.49f);
+    _game->Frames(10);
+    EXPECT_FALSE(PlanetController::_apocalypse) << "it exploded";
+    EXPECT_EQ(Reports("PlanetDestroyed"), 1);
 }
 
 TEST_F(PlanetControllerTest, ResetDuringAnEarthApocalypseGivesThePumpkin) {
