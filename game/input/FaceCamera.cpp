@@ -1,0 +1,11 @@
+#include "game/input/FaceCamera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+void FaceCamera::Update() {
+    if (!_camera) _camera = Camera::Main();
+    if (const Camera* camera = _camera.Get()) GetTransform().LookAt(camera->GetTransform().Position());
+}

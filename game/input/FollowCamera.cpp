@@ -1,0 +1,15 @@
+#include "game/input/FollowCamera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+void FollowCamera::FixedUpdate() {
+    if (!_camera) _camera = Camera::Main();
+    const Camera* camera = _camera.Get();
+    if (!camera) return;
+    const Vector3 target = camera->GetTransform().Position();
+    Transform& self = GetTransform();
+    self.SetPosition({target.x, self.Position().y, target.z});
+}
