@@ -191,6 +191,10 @@ bool PhysicsWorld::GetUseGravity(BodyHandle handle) const {
     return body != nullptr && body->useGravity;
 }
 
+void PhysicsWorld::SetBodyGravity(BodyHandle handle, const Vector3& gravity) {
+    if (BodyRecord* body = FindBody(_parts->state, handle)) body->gravity = ToBt(gravity);
+}
+
 void PhysicsWorld::SetContinuousCollision(BodyHandle handle, bool enabled) {
     PhysicsState& s = _parts->state;
     AssertUnlocked(s);

@@ -106,6 +106,10 @@ public:
     float GetAngularDrag(BodyHandle body) const;
     void SetUseGravity(BodyHandle body, bool useGravity);
     bool GetUseGravity(BodyHandle body) const;
+    // Gives the body a gravity acceleration of its own that replaces the world's for it (while it
+    // uses gravity). Unlike a force it leaves a sleeping body asleep, so a body under a field that
+    // changes with position can come to rest.
+    void SetBodyGravity(BodyHandle body, const Vector3& gravity);
     // Swept collision for fast small bodies. Works for a body whose only solid collider is convex and
     // whose centre of mass is not overridden.
     void SetContinuousCollision(BodyHandle body, bool enabled);

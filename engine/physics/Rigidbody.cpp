@@ -25,6 +25,7 @@ void Rigidbody::OnEnable() {
     desc.continuousCollision = _continuous;
     _handle = world->CreateBody(desc);
     world->SetFreeze(_handle, _freeze);
+    if (_gravity) world->SetBodyGravity(_handle, *_gravity);
     _lastPosition = desc.position;
     _lastRotation = desc.rotation;
     PhysicsSystem::Instance()->Register(*this);
@@ -91,6 +92,10 @@ void Rigidbody::SetAngularDrag(float drag) {
 void Rigidbody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
     if (PhysicsWorld* w = World()) w->SetUseGravity(_handle, useGravity);
+}
+void Rigidbody::SetGravity(const Vector3& gravity) {
+    _gravity = gravity;
+    if (PhysicsWorld* w = World()) w->SetBodyGravity(_handle, gravity);
 }
 void Rigidbody::SetKinematic(bool kinematic) {
     _kinematic = kinematic;

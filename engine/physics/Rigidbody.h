@@ -5,6 +5,8 @@
 // moving the transform from code teleports it (kinematic bodies move there over the next step,
 // pushing what is in the way).
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -20,6 +22,9 @@ public:
     void SetAngularDrag(float drag);
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
+    // A gravity acceleration of this body's own instead of the world's; leaves a sleeping body
+    // asleep (see PhysicsWorld::SetBodyGravity). Kept across disable and enable.
+    void SetGravity(const Vector3& gravity);
     bool IsKinematic() const { return _kinematic; }
     void SetKinematic(bool kinematic);
     bool ContinuousCollision() const { return _continuous; }
@@ -69,6 +74,7 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     bool _useGravity = true;
+    std::optional<Vector3> _gravity;
     bool _kinematic = false;
     bool _continuous = false;
     uint8_t _freeze = 0;

@@ -469,7 +469,7 @@ void PhysicsState::Step(float dt, std::vector<JointBreakEvent>& jointBreaks) {
             // Gravity, forces and drag are integrated here, before Bullet's step, so the velocities
             // the solver starts from (the impact speeds contacts report) include them.
             btVector3 dv = body.pendingForce * rb.getInvMass() + body.pendingAcceleration;
-            if (body.useGravity) dv += gravity;
+            if (body.useGravity) dv += body.gravity.value_or(gravity);
             btVector3 v = rb.getLinearVelocity() + dv * dt * rb.getLinearFactor();
             v *= 1.0f / (1.0f + body.linearDrag * dt);
             btVector3 dw =

@@ -29,6 +29,8 @@ struct BodyRecord {
     float linearDrag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    // The body's own gravity, used instead of the world's while useGravity is on.
+    std::optional<btVector3> gravity;
     bool continuous = false;
     uint8_t freeze = kFreezeNone;
     std::optional<btVector3> comOverride;  // body space

@@ -203,6 +203,34 @@ TEST_F(PhysicsBodyTest, SleepingBodiesWakeOnForcesAndWhenTheGroundGoes) {
     EXPECT_LT(world.GetPosition(body).y, 0.0f);
 }
 
+TEST_F(PhysicsBodyTest, BodyGravityReplacesTheWorldsAndLetsARestingBodySleep) {
+    world.SetGravity({0, -9.81f, 0});
+    const BodyHandle falling = DynamicSphere({0, 20, 0}, 0.5f);
+    const BodyHandle other = DynamicSphere({5, 20, 0}, 0.5f);
+    world.SetBodyGravity(falling, {2, 0, 0});
+    world.Step(kTestStep);
+    EXPECT_NEAR(world.GetLinearVelocity(falling).x, 2 * kTestStep, 1e-5f);
+    EXPECT_NEAR(world.GetLinearVelocity(falling).y, 0.0f, 1e-5f);
+    EXPECT_NEAR(world.GetLinearVelocity(other).y, -9.81f * kTestStep, 1e-4f);
+    world.SetUseGravity(falling, false);
+    const Vector3 before = world.GetLinearVelocity(falling);
+    world.Step(kTestStep);
+    EXPECT_NEAR(world.GetLinearVelocity(falling).x, before.x, 1e-5f);
+
+    // A body resting on a floor under its own sideways-tilted gravity sleeps, and turning that
+    // gravity each step (as a field that follows the body would) does not wake it.
+    StaticBox({0, -0.5f, 0}, {10, 0.5f, 10});
+    const BodyHandle resting = DynamicSphere({0, 0.5f, 0}, 0.5f);
+    world.SetBodyGravity(resting, {0, -5, 0});
+    StepN(200);
+    ASSERT_TRUE(world.IsSleeping(resting));
+    for (int i = 0; i < 50; ++i) {
+        world.SetBodyGravity(resting, {0.01f * static_cast<float>(i % 3), -5, 0});
+        world.Step(kTestStep);
+    }
+    EXPECT_TRUE(world.IsSleeping(resting));
+}
+
 TEST_F(PhysicsBodyTest, TypeChangesAndCompoundCentreOfMass) {
     BodyDesc desc;
     desc.useGravity = false;

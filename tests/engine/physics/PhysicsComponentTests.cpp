@@ -148,3 +148,13 @@ TEST_F(PhysicsComponentTest, AJointHoldsUntilItsBreakForce) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsComponentTest, ABodysOwnGravitySurvivesDisableAndEnable) {
+    GameObject* ball = Ball({0, 5, 0});
+    Rigidbody* body = ball->GetComponent<Rigidbody>();
+    body->SetGravity({0, 9.81f, 0});
+    body->SetEnabled(false);
+    body->SetEnabled(true);
+    Frames(30);
+    EXPECT_GT(ball->GetTransform().Position().y, 5.5f) << "the body falls upwards";
+}
