@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/content/PlanetCatalogue.h"
+#include "game/input/PlanetModeRig.h"
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/MenuButtons.h"
@@ -148,8 +149,10 @@ void AddPlanet(Scene& scene) {
 
 void BuildPlanetScene(Scene& scene) {
     scenes::AddGameController(scene, GameController::GameType::Planet);
-    // Fixed until the camera rig arrives: a little above the equator, so the crowded north shows.
+    // The rig takes this camera over and orbits it.
     scenes::AddSpaceCamera(scene, {0.0f, 18.0f, -57.0f}, {0.0f, 0.0f, 0.0f});
+    AddPlanetCameraRig(scene);
+    AddPlanetInput(scene);
     AddPlanet(scene);
     AddBackToMenuButton(scene);
 }
