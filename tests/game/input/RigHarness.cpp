@@ -25,12 +25,12 @@ RigHarness::RigHarness(Stage stage, const std::function<void(Scene&)>& extra) {
     });
     SceneManager::Register("InputStage", [stage, extra](Scene& scene) {
         if (stage == Stage::Planet) {
-            BuildPlanetScene(scene);
+            BuildPlanetScene(scene);  // the planet scene brings its own rig and input
         } else {
             scenes::AddGameController(scene, GameController::GameType::Planet);
+            AddPlanetCameraRig(scene);
+            AddPlanetInput(scene);
         }
-        AddPlanetCameraRig(scene);
-        AddPlanetInput(scene);
         if (extra) extra(scene);
     });
     InputController::_overUI = false;
