@@ -1,8 +1,9 @@
 #pragma once
 
 // A headless game in a planet-mode stage that carries the camera rig and the input controller,
-// with input fed frame by frame. The stage is either the bare rig with its game controller
-// (quick, for the camera) or the whole planet scene (for rays at the Earth).
+// with input fed frame by frame. The stage is either the bare rig and input with a game
+// controller (quick, for the camera) or the whole planet scene, which builds its own rig and
+// input (for rays at the Earth).
 
 #include <functional>
 #include <memory>
