@@ -1,0 +1,8 @@
+#pragma once
+
+// The phase of a panel's frame or contents animation. Both tweens name it CurrentState; the
+// numbers are the stored ones.
+
+#include <cstdint>
+
+enum class TweenState : uint8_t { Expand = 0, Idle = 1, Shrink = 2 };
