@@ -1,6 +1,7 @@
 #include "game/voxel/VoxelChunk.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -8,12 +9,14 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameController.h"
 #include "game/core/Graphics.h"
+#include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
 #include "game/voxel/WorldGenerator.h"
 
@@ -118,14 +121,90 @@ void VoxelChunk::ApocalypseDebris() {
                 if (_grid._density[static_cast<size_t>(_grid.GetIndex(x, y, z))] >= kTerrainSurface) continue;
                 const Vector3 corner = Vector3(x, y, z) + _grid._chunkCentre;
                 GameObject* piece = Instantiate(*debris, corner + 3.0f * random.InsideUnitSphere());
-                piece->GetTransform().SetLocalScale(Vectors::One);
-                // The piece's temperature (the corner's entry + 2) is set here once debris pieces
-                // carry one.
-                if (Rigidbody* body = piece->GetComponent<Rigidbody>()) {
+                DebrisPiece* rock = piece->GetComponent<DebrisPiece>();
+                if (!rock) continue;
+                rock->ChangeScale(1.0f);
+                const VoxelTemperatureGrid& temperature = generator->_temperature;
+                const float t = temperature.Empty()
+                                    ? 0.0f
+                                    : temperature.At(temperature.IndexOf(_grid.TemperatureKey({x, y, z})));
+                rock->SetTemperature(t + 2.0f);
+                if (Rigidbody* body = rock->_rb.Get()) {
                     body->AddExplosionForce(static_cast<float>(random.RangeIntExclusive(-250, 250) + 400),
                                             Vectors::Zero, 20.0f);
                 }
             }
+        }
+    }
+}
+
+TerrainRemoval::ProtectedBox VoxelChunk::Protection() const {
+    const WorldGenerator* generator = _worldGenerator.Get();
+    if (!generator) return {};
+    return {generator->gridEnabled, generator->gridSize};
+}
+
+float VoxelChunk::RemoveTerrainDensity(const Vector3& pos, float brushSize, float amplitude, bool spawnDebris,
+                                       bool impact) {
+    WorldGenerator* generator = _worldGenerator.Get();
+    assert(generator && "terrain is removed only from a spawned chunk");
+    PlanetController::_planetTemp -= _temp;
+    if (amplitude > 0.0f && impact) Impact(pos, brushSize, std::abs(amplitude));
+    const TerrainRemoval::BrushResult result =
+        TerrainRemoval::Brush(_grid, generator->_temperature, Protection(), pos, brushSize, amplitude, _temp);
+    if (result.removed > 0) {
+        const float removed = static_cast<float>(result.removed);
+        PlanetController::_planetMass -= removed;
+        const int pieces = TerrainRemoval::DebrisCount(result.removed);
+        if (spawnDebris && pieces > 0) {
+            SpawnDebris(pieces, pos, result.positionSum / removed + _grid._chunkCentre,
+                        result.temperatureSum / removed, brushSize);
+        }
+    }
+    PlanetController::_planetTemp += _temp;
+    if (result.touched) {
+        _updateChunk = true;
+        WorldGenerator::WorldGeneratorUpdate = true;
+    }
+    return static_cast<float>(result.removed);
+}
+
+bool VoxelChunk::RemoveTerrain(const Vector3& pos, float brushSize, float amplitude, bool spawnDebris,
+                               bool impact) {
+    return RemoveTerrainDensity(pos, brushSize, amplitude, spawnDebris, impact) > 0.0f;
+}
+
+bool VoxelChunk::RemoveTerrainGauss(const Vector3& pos, const Vector3& gaussPoint, float maxDistance, float,
+                                    float, bool, bool) {
+    const int removed = TerrainRemoval::GaussCut(_grid, Protection(), pos, gaussPoint, maxDistance);
+    if (removed > 0) PlanetController::_planetMass -= static_cast<float>(removed);
+    _updateChunk = true;
+    return true;
+}
+
+void VoxelChunk::SpawnDebris(int amount, const Vector3& pos, const Vector3& massCentre, float averageTemp,
+                             float range) {
+    const WorldGenerator* generator = _worldGenerator.Get();
+    const Prefab* debris = generator ? generator->GetDebris() : nullptr;
+    // Without debris templates in the scene nothing is thrown.
+    if (!debris) return;
+    constexpr int kAttempts = 10;
+    constexpr float kClearance = 2.0f;
+    constexpr float kPush = 500.0f;
+    // Without a game controller every layer counts as in the way.
+    const uint32_t mask = GameController::Control ? GameController::Control->_bodyMask : kAllLayers;
+    Random& random = Random::Instance();
+    for (int piece = 0; piece < amount; ++piece) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Vector3 candidate = pos + (range * 0.5f) * random.InsideUnitSphere();
+            _debrisCheck.fill(nullptr);
+            if (Physics::OverlapSphere(candidate, kClearance, _debrisCheck, mask, false) > 0) continue;
+            GameObject* object = Instantiate(*debris, candidate);
+            if (DebrisPiece* rock = object->GetComponent<DebrisPiece>()) {
+                rock->SetTemperature(averageTemp);
+                if (Rigidbody* body = rock->_rb.Get()) body->AddExplosionForce(kPush, massCentre, range);
+            }
+            break;
         }
     }
 }

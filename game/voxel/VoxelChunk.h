@@ -2,7 +2,8 @@
 
 // One cubic block of a destructible voxel planet: its density field, the marching-cubes mesh on a
 // renderer and a mesh collider, a trigger box through which weapons find it (physics layer 10), and
-// the vertex colours (blue: temperature, red: the fading impact glow).
+// the vertex colours (blue: temperature, red: the fading impact glow), and the damage operations
+// weapons carve, heat and cool it with (each changes only this chunk's grid points).
 //
 // Created, spawned, populated and rebuilt only by the WorldGenerator that owns it (its parent
 // object); reused across planet resets with the same voxel shape. Damage (terrain removal) raises
@@ -10,17 +11,20 @@
 // generator remeshes the chunk once at the end of that frame. All positions are in the generator's
 // local space.
 
+#include <array>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/voxel/TerrainRemoval.h"
 #include "game/voxel/VoxelGrid.h"
 #include "game/voxel/VoxelImpactGlow.h"
 #include "game/voxel/VoxelMesher.h"
 
 namespace engine {
 class BoxCollider;
+class Collider;
 class Material;
 class Mesh;
 class MeshCollider;
@@ -50,6 +54,25 @@ public:
     // The planet's break-up: throws one debris piece from each 5 x 5 x 5 block whose lowest corner
     // is solid (the terrain itself is left as it is).
     void ApocalypseDebris();
+
+    // ---- Terrain removal (callers find the chunk through its trigger box) ------------------------
+    // The spherical brush of radius brushSize at pos (TerrainRemoval::Brush): a positive amplitude
+    // carves and heats, a negative one cools, zero only touches. Keeps _temp,
+    // PlanetController::_planetTemp and _planetMass, records an impact glow when impact is set
+    // (positive amplitude only), throws a debris piece per 7.5 removed points when spawnDebris is
+    // set, and queues the end-of-frame rebuild when any point was touched. Returns the number of
+    // points turned from solid to air.
+    float RemoveTerrainDensity(const engine::Vector3& pos, float brushSize, float amplitude, bool spawnDebris,
+                               bool impact);
+    // The brush above; true when it removed any point.
+    bool RemoveTerrain(const engine::Vector3& pos, float brushSize, float amplitude, bool spawnDebris,
+                       bool impact);
+    // The beam's thin tunnel along the ray from gaussPoint through pos, up to maxDistance from pos
+    // (TerrainRemoval::GaussCut). Lowers _planetMass by what it removed and queues this chunk's
+    // rebuild; brushSize, amplitude, spawnDebris and impact are accepted for the callers' sake and
+    // have no effect. Always true.
+    bool RemoveTerrainGauss(const engine::Vector3& pos, const engine::Vector3& gaussPoint, float maxDistance,
+                            float brushSize, float amplitude, bool spawnDebris, bool impact);
 
     // The glow decay tick (paused while a rebuild is pending).
     void LateUpdate() override;
@@ -81,6 +104,15 @@ public:
 private:
     void BuildMesh();
     void PaintImpacts();
+    TerrainRemoval::ProtectedBox Protection() const;
+    // Throws amount pieces from the generator's debris template at free spots (nothing on the
+    // game controller's body mask within 2 units) up to range / 2 from pos, each pushed away from
+    // massCentre; a piece that finds no free spot in 10 tries is not thrown.
+    void SpawnDebris(int amount, const engine::Vector3& pos, const engine::Vector3& massCentre,
+                     float averageTemp, float range);
+
+    // The debris spot test's one-slot result buffer.
+    std::array<engine::Collider*, 1> _debrisCheck{};
 
     VoxelGrid _grid;
     VoxelMesher _mesher;

@@ -1,0 +1,44 @@
+#include "game/planet/DebrisGravity.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/GlobalShaderProperties.h"
+#include "game/planet/PlanetController.h"
+
+using namespace engine;
+
+namespace {
+// The apocalypse's progress, shared visual state: 1.5 or more means the planet has exploded.
+constexpr std::string_view kApocalypseEvent = "_ApocalypseEvent";
+constexpr float kExploded = 1.5f;
+}  // namespace
+
+float DebrisGravity::SurfaceGravity() {
+    if (GlobalShaderProperties::GetFloat(kApocalypseEvent) >= kExploded) return 0.0f;
+    const float full = PlanetController::_fullMass;
+    const float share = full > 0.0f ? Mathf::Clamp01(PlanetController::_planetMass / full) : 1.0f;
+    return kSurfaceGravity * share;
+}
+
+Vector3 DebrisGravity::Acceleration(const Vector3& offset, float surfaceGravity) {
+    const float r = Magnitude(offset);
+    if (r < 1e-3f) return Vectors::Zero;
+    const float g = r < kSurfaceRadius ? surfaceGravity * r / kSurfaceRadius
+                                       : surfaceGravity * (kSurfaceRadius * kSurfaceRadius) / (r * r);
+    return offset * (-g / r);
+}
+
+void DebrisGravity::Awake() { _rb = GetComponent<Rigidbody>(); }
+
+void DebrisGravity::FixedUpdate() {
+    Rigidbody* body = _rb.Get();
+    if (!body || body->IsSleeping()) return;
+    const Vector3 offset = body->Position() - PlanetController::_planetCentre;
+    if (SqrMagnitude(offset) > kEscapeRadius * kEscapeRadius) {
+        Destroy(&GetGameObject());
+        return;
+    }
+    body->SetGravity(Acceleration(offset, SurfaceGravity()));
+}
