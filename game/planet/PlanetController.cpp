@@ -20,6 +20,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
+#include "game/input/CameraController.h"
 #include "game/planet/Earth.h"
 #include "game/voxel/WorldGenerator.h"
 
@@ -64,7 +65,7 @@ void PlanetController::Awake() {
     WorldGenerator* generator = _worldGenerator.Get();
     _voxelParent = generator ? &generator->GetGameObject() : nullptr;
     _planetExplodeEffect = _planetExplodeEffectStart;
-    // Seam: the machine-world shield (Part 2.5), the gas giant and its nebula template (Part 2.6)
+    // Seam: the machine-world shield (shields), the gas giant and its nebula template (gas giant)
     // are published here once they exist.
 }
 
@@ -103,7 +104,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
     WorldGenerator::WorldGeneratorUpdate = true;
     if (GameObject* effect = _apocalypseEffect.Get()) Destroy(effect);
     _apocalypseEffect.Reset();
-    // Seam: the camera rig's ZoomValue returns to 1 here (Part 5.2).
+    CameraController::ZoomValue = 1.0f;
 
     // 2. A damaged Earth reset over itself may have been carved into a secret shape; the missile
     // platforms then keep their state.
@@ -141,7 +142,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
 
     // 4. Seam: the advertising service is asked for an interstitial here.
     MasterController::_weaponFired = false;
-    // 5. Seam: WeaponController::_celestialOnly is set here (Part 4.1).
+    // 5. Seam: WeaponController::_celestialOnly is set here (weapons).
 
     // 6.
     const bool customOverCustom = IsType(current, Type::Custom) && IsType(planet, Type::Custom);
@@ -154,7 +155,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
                                  (Graphics::_GLES3 ? "" : std::string(PlanetMaterials::kFallbackSuffix));
         const std::shared_ptr<Material> material = PlanetMaterials::Load(core);
         // Seam: the gas giant object (with its ring object for GasRing) is activated here and
-        // GasGiant::Spawn(30, material) builds it (Part 2.6).
+        // GasGiant::Spawn(30, material) builds it (gas giant).
         (void)material;
     } else {
         if (shell) {
@@ -171,11 +172,11 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
         }
         SetActive(_voxelParent, true);
         if (generator) generator->CreatePlanet(planet);
-        // Seam: the gas giant object is deactivated here (Part 2.6).
+        // Seam: the gas giant object is deactivated here (gas giant).
     }
     _popCount = population;
 
-    // 7. Seam: the nebula a gas giant's explosion left is destroyed here (Part 2.6).
+    // 7. Seam: the nebula a gas giant's explosion left is destroyed here (gas giant).
 
     // 8.
     if (!customOverCustom) Globals::SetColor(kAtmosphereColour, planet->atmosphereColour);
@@ -228,16 +229,16 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
 
 void PlanetController::SetType(const PlanetObject& entry) {
     // Seam: for Shielded the machine-world shield's object is activated and ActivateShield()
-    // called; otherwise an active shield is deactivated with DeactivateShield() (Part 2.5).
+    // called; otherwise an active shield is deactivated with DeactivateShield() (shields).
     // Seam: except for Custom, the planet creator's ResetPlanet() runs and the creator UI is
     // hidden with ForceSetCreateUIState(true); Custom shows it (Parts 7.1, 10.2).
     // Seam: Belt (or a creator planet with its ring on) calls RingSpawner::PopulateRing(),
-    // everything else RemoveRing() (Part 2.4).
+    // everything else RemoveRing() (rings and scenery).
     (void)entry;
 }
 
 void PlanetController::ResetPlanet() {
-    // Seam: ValidateAchievement(_popCount, PopulationSaved) (Part 8.1).
+    // Seam: ValidateAchievement(_popCount, PopulationSaved) (achievements).
     if (const std::string_view unlock = PopulationSavedUnlock(_popCount); !unlock.empty())
         ReportProgress(unlock);
     // An apocalypse that has started on the Earth but not yet exploded leaves a pumpkin.
@@ -247,7 +248,7 @@ void PlanetController::ResetPlanet() {
         ReportProgress("PumpkinPlanet");
     }
     SetPlanet(_currentPlanet);
-    // Seam: for Custom, the planet creator's ResetPlanet() runs here (Part 7.1).
+    // Seam: for Custom, the planet creator's ResetPlanet() runs here (planet creator).
 }
 
 std::string_view PlanetController::PopulationSavedUnlock(int popCount) {
@@ -283,7 +284,7 @@ void PlanetController::PopulationCount() {
         _killedPopCount = 0;
     }
     // Seam: (before - _popCount) is added to Achievements.PopulationDestroyed and to
-    // StatisticsController.PopulationKilled here (Part 8.2).
+    // StatisticsController.PopulationKilled here (statistics).
     (void)before;
 }
 
@@ -337,7 +338,7 @@ void PlanetController::PlanetDestroy() {
 void PlanetController::ApocalypseEvent(AudioSource* audioSource,
                                        const std::shared_ptr<const AudioClip>& apocalypseSound,
                                        const std::shared_ptr<const AudioClip>& apocalypseBlast) {
-    // Seam: the gas giant counts as shown too (Part 2.6).
+    // Seam: the gas giant counts as shown too (gas giant).
     if (!_apocalypse || !ActiveInHierarchy(_voxelParent)) return;
     const float dt = Time::DeltaTime();
 
@@ -365,7 +366,7 @@ void PlanetController::ApocalypseEvent(AudioSource* audioSource,
         PlanetDestroyedProgress();
     }
     // Seam: the machine-world shield is disabled (DisableShield()) and its object deactivated
-    // (Part 2.5).
+    // (shields).
     Globals::SetFloat(kAtmosphereDamage, 1.0f);
     Globals::SetFloat(kDamageAmount, 1.0f);
     if (_planetMass > 10.0f && _planetExplodeEffect) {
@@ -375,7 +376,7 @@ void PlanetController::ApocalypseEvent(AudioSource* audioSource,
     onPlanetReset.Invoke();
     if (IsGas(_currentPlanetStatic)) {
         // Seam: the explosion takes the gas giant's scale, "mass " + _planetMass is logged, the gas
-        // giant throws debris when _planetMass - 19000 > 800 and leaves a nebula (Part 2.6).
+        // giant throws debris when _planetMass - 19000 > 800 and leaves a nebula (gas giant).
     } else if (WorldGenerator* generator =
                    _voxelParent ? _voxelParent->GetComponent<WorldGenerator>() : nullptr) {
         generator->VoxelApocalypse();
@@ -395,8 +396,8 @@ void PlanetController::CheckIcePlanet() {
 }
 
 void PlanetController::PlanetDestroyedProgress() {
-    // Seam: Achievements.PlanetsDestroyed grows by 1 and is saved (Part 8.2), on both roads to a
-    // dead planet; the sign-in bridge's Score grows by 1 and goes to leaderboard_plumora (Part 8.3).
+    // Seam: Achievements.PlanetsDestroyed grows by 1 and is saved (statistics), on both roads to a
+    // dead planet; the sign-in bridge's Score grows by 1 and goes to leaderboard_plumora (online services).
     ReportProgress("achievement_planet_smasher");
     ReportProgress("PlanetDestroyed");
 }
