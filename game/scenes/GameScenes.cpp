@@ -17,6 +17,7 @@
 #include "game/core/SpeedControl.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/MenuScene.h"
+#include "game/voxel/TerrainScriptCommands.h"
 #include "game/scenes/ModeScenes.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ PlanetController* FindPlanetController() {
 }  // namespace
 
 void RegisterGameScriptCommands(InputScript& script) {
+    RegisterTerrainScriptCommands(script);
     script.RegisterCommand("scene", 1, 1, [](const std::vector<std::string>& args) {
         if (!SceneManager::Exists(args[0])) {
             Log::Error("scene '" + args[0] + "' is not registered");
