@@ -1,0 +1,20 @@
+#pragma once
+
+// The planet scene's weapon list: the colour palette and every weapon family's entries in list
+// order, each with its held object or template and its initial colour, intensity, speed and
+// cluster. Later families add their registration call to Build.
+
+#include <span>
+
+#include "engine/math/Color.h"
+
+class WeaponListBuilder;
+
+class WeaponList {
+public:
+    // The palette the colour swatches show, in order.
+    static std::span<const engine::Color> Palette();
+    // Runs every family's registration into builder, in list order (also fills the palette of the
+    // builder's controller).
+    static void Build(WeaponListBuilder& builder);
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+// The one weapon controller of a planet scene: the weapon list with each entry's customisation
+// (colour, intensity, speed, cluster), the current selection, and the road from a fire request of
+// the input to a held weapon's Fire or a fresh copy of a weapon template at the spawn point, with
+// the fire delay, the pause limit and the fired-weapon count. It is the input's WeaponFireTarget
+// while enabled.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "game/input/WeaponFireTarget.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class PlanetController;
+class WeaponBase;
+
+class WeaponController : public engine::Component, public WeaponFireTarget {
+public:
+    // One selectable weapon with its customisation. Owned by the controller's list; the scene sets
+    // the initial values.
+    struct WeaponList {
+        // Name the script command `weapon NAME` selects by (e.g. "Laser").
+        std::string _name;
+        // A held weapon living at the spawn point, or a template copied on every shot.
+        engine::Ref<WeaponBase> _weaponObject;
+        engine::Color WeaponColour = engine::Color::White();
+        int WeaponColourIndex = 0;
+        // 0.5 to 5 through the controls.
+        float WeaponIntensity = 1.0f;
+        // 1 to 10 through the controls.
+        float WeaponSpeed = 1.0f;
+        // Objects one shot releases, 1 to 100 through the controls; negative: no count setting
+        // (the controls never change it). 66 marks the fighter in fighter mode and a special
+        // missile salvo.
+        int WeaponCluster = -1;
+        // Shots released while the game was (almost) paused; see the pause limit.
+        int PausedWeapons = 0;
+        // Game time (s) before which no new copy of this entry is spawned.
+        float NextSpawn = 0.0f;
+    };
+
+    // Below this time scale the game counts as paused for the pause limit.
+    static constexpr float kPauseScale = 0.1f;
+    // Single shots (or held releases) an entry may make while paused.
+    static constexpr int kPauseLimit = 10;
+    // Real seconds between single shots.
+    static constexpr float kFireDelay = 0.25f;
+    // Radius of the spawn-point check.
+    static constexpr float kSpawnCheckRadius = 1.0f;
+
+    // The current weapon; null when none is selected.
+    static inline engine::Ref<WeaponBase> _selectedWeapon;
+    // Index of the current entry in _weapons; -1 after deselection. Kept between scenes.
+    static inline int _weaponIndex = -1;
+    // True while every weapon fired since the planet was set was the celestial entry. The planet
+    // controller sets it back to true with each new planet.
+    static inline bool _celestialOnly = true;
+    // Total fired weapons (the legacy achievement counter), reported by the headless run.
+    static inline int _weaponsFired = 0;
+    // The controller of the running scene, or null.
+    static inline WeaponController* Control = nullptr;
+
+    // Copies of weapons appear here (near the camera).
+    engine::Ref<engine::GameObject> _weaponSpawn;
+    // The player craft of fighter mode: templates, and the dragon weapon whose selection summons
+    // the dragon craft.
+    engine::Ref<engine::GameObject> _playerFighter;
+    engine::Ref<engine::GameObject> _playerDragon;
+    engine::Ref<WeaponBase> _dragonBase;
+    std::vector<WeaponList> _weapons;
+    // The colour palette; the swatches of the screen follow its order.
+    std::vector<engine::Color> _weaponColours;
+    int _celestialIndex = -1;
+    engine::Ref<PlanetController> _planetController;
+    // Game time before which no single shot is released.
+    double _fireDelay = 0.0;
+
+    WeaponController() = default;
+
+    // The fire request of the input: a held weapon fires in place, a single-shot weapon is copied
+    // to the spawn point (or a gauss weapon fired), within the limits. Ends silently on any limit.
+    void SpawnWeapon(const engine::Vector3& hitPos) override;
+    // Selects weapon, or deselects it when it is already selected. The one selection path: it sets
+    // both _selectedWeapon and _weaponIndex (the last entry holding weapon) and refreshes the
+    // controls from the entry, clamping out-of-range values. A weapon that no entry holds
+    // deselects.
+    void SetSelectedWeapon(WeaponBase* weapon);
+    // Selects the entry named name (as SetSelectedWeapon, so naming the current weapon again
+    // deselects it). False, logged, when no entry has that name.
+    bool SetSelectedWeaponByName(std::string_view name);
+
+    // The customisation controls; all act on the current entry and do nothing without one.
+    // Colour: the entry takes palette colour index (clamped into the palette).
+    void ChangeWeaponColour(int index);
+    // Intensity becomes clamp(intensity + amount, 0.5, 5).
+    void ChangeWeaponIntensity(float amount);
+    // Cluster becomes clamp(cluster + amount, 1, 100), unless the entry has no count (negative).
+    void ChangeWeaponCluster(int amount);
+    // Speed becomes clamp(speed + amount, 1, 10).
+    void ChangeWeaponSpeed(float amount);
+
+    // The entry at _weaponIndex when it holds the selected weapon; null otherwise (no selection).
+    WeaponList* CurrentEntry();
+    // Index of the entry named name, or -1.
+    int IndexOf(std::string_view name) const;
+
+    // WeaponFireTarget.
+    bool HasSelectedWeapon() const override;
+    bool SelectedHoldsToFire() const override;
+    bool SelectedFiring() const override;
+    void StopFiring() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Copies the selected template to the spawn point and prepares it.
+    void SpawnCopy(WeaponList& entry, const engine::Vector3& hitPos);
+    // Adds count to the fired-weapon counter (and the achievements, when they exist).
+    static void CountFired(int count);
+
+    // Result buffer of the spawn-point check, allocated once.
+    std::array<engine::Collider*, 1> colliders{};
+};
