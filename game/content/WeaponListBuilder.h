@@ -40,8 +40,8 @@ public:
 
     // Fills controller's list. pools may be null (then MakePoolTemplate's templates are pooled on
     // first use); templateParent is an inactive object holding the templates.
-    WeaponListBuilder(WeaponController& controller, engine::Transform& spawnPoint, engine::Transform& templateParent,
-                      Core::Utilities::PoolManager* pools);
+    WeaponListBuilder(WeaponController& controller, engine::Transform& spawnPoint,
+                      engine::Transform& templateParent, Core::Utilities::PoolManager* pools);
 
     // Where held weapons live and copies appear.
     engine::Transform& SpawnPoint() const { return _spawnPoint; }

@@ -1,38 +1,66 @@
 #include "game/planet/DebrisPiece.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/effects/ParticlePresets.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/GlobalShaderProperties.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/planet/PlanetController.h"
+#include "game/core/GameController.h"
 
 using namespace engine;
 
 namespace {
 constexpr std::string_view kTemperature = "_Temperature";
-}
+constexpr std::string_view kAtmosphereDamage = "_AtmosphereDamage";
+// Radius of the burst a piece without its own impact effect leaves, per unit of scale.
+constexpr float kBurstRadius = 0.6f;
+}  // namespace
 
 void DebrisPiece::Awake() {
-    _rb = GetComponent<Rigidbody>();
-    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) _mat = renderer->GetMaterial();
-    _random = static_cast<float>(Random::Instance().RangeInt(6, 11));
+    WeaponBase::Awake();
+    ++s_liveCount;
+    if (!_rb) _rb = GetComponent<Rigidbody>();
+    if (!_rend) _rend = GetComponent<MeshRenderer>();
+    if (MeshRenderer* renderer = _rend.Get()) _mat = renderer->GetMaterial();
+
+    Random& random = Random::Instance();
+    Transform& t = GetTransform();
+    if (_scale.x != 1.0f && _scale.y != 1.0f) t.SetLocalScale(Vector3(random.Range(_scale.x, _scale.y)));
+    t.SetPositionAndRotation(t.Position() + random.InsideUnitSphere(), random.Rotation());
+    if (_velocity > 0.0f) {
+        if (Rigidbody* body = _rb.Get()) {
+            body->SetAngularVelocity(Vector3(random.Range(-_velocity, _velocity),
+                                             random.Range(-_velocity, _velocity),
+                                             random.Range(-_velocity, _velocity)));
+        }
+    }
+    _random = static_cast<float>(random.RangeInt(6, 11));
 }
 
 void DebrisPiece::OnEnable() {
-    PlanetController::onPlanetReset.Subscribe(this, [this] { Destroy(&GetGameObject()); });
+    WeaponBase::OnEnable();
+    SubscribePlanetReset();
 }
 
-void DebrisPiece::OnDisable() { PlanetController::onPlanetReset.Unsubscribe(this); }
+void DebrisPiece::OnDisable() { WeaponBase::OnDisable(); }
+
+void DebrisPiece::OnDestroy() { --s_liveCount; }
 
 void DebrisPiece::SetTemperature(float temp) {
     if (_mat) _mat->SetFloat(kTemperature, Mathf::Clamp(temp, kMinTemperature, kMaxTemperature));
 }
 
 float DebrisPiece::Temperature() const { return _mat ? _mat->GetFloat(kTemperature) : 0.0f; }
+
+void DebrisPiece::Warm(float delta) {
+    if (_mat) SetTemperature(_mat->GetFloat(kTemperature) + delta);
+}
 
 void DebrisPiece::ChangeScale(float scale) {
     if (scale < 0.5f) scale = Random::Instance().Range(0.1f, 0.5f);
@@ -44,4 +72,51 @@ void DebrisPiece::Update() {
     const float t = _mat->GetFloat(kTemperature);
     if (t > kCoolStop)
         _mat->SetFloat(kTemperature, Mathf::Clamp(t - Time::DeltaTime() / _random, 0.0f, 10.0f));
+}
+
+void DebrisPiece::OnCollisionEnter(const Collision& collision) {
+    if (destroyed) return;
+    if (collision.layer == _bodyLayer) {
+        // Landing: the rock always blasts the ground it falls on and is gone, whatever its wear.
+        DamageArea(GetTransform().Position(), _damageIntensity, _damageRange, false, false, false);
+        DestroyObject();
+        return;
+    }
+    if (collision.relativeSpeed > kHardKnockSpeed) _hpDamage -= 1.0f;
+    Warm(Time::DeltaTime() * 10.0f);
+    if (_hpDamage <= 0.0f) DestroyObject();
+}
+
+void DebrisPiece::ApplyForce(const Vector3& forcePos, float intensity, float range, float amplitude) {
+    if (destroyed) return;
+    if (amplitude < 0.0f && !_star) {
+        Warm(-Time::DeltaTime() * 10.0f);
+        return;
+    }
+    // Heat follows real exposure, so a slowed game heats as fast on screen; a paused one not at all.
+    const float scale = Time::TimeScale();
+    if (scale > 0.0f) Warm(Time::DeltaTime() * 10.0f / scale * amplitude);
+    if (Rigidbody* body = _rb.Get()) body->AddExplosionForce(intensity * 500.0f, forcePos, range);
+    if (range > 0.0f) {
+        const float distance = Distance(GetTransform().Position(), forcePos);
+        _hpDamage -= Time::DeltaTime() * 50.0f * (1.0f - distance / range) * intensity;
+    }
+    if (_hpDamage <= 0.0f) DestroyObject();
+}
+
+void DebrisPiece::DestroyObject() {
+    if (destroyed) return;
+    destroyed = true;
+    const Vector3 position = GetTransform().Position();
+    if (const GameObject* effect = _impactEffect.Get())
+        Instantiate(*effect, position, Quaternions::Identity);
+    else
+        ParticlePresets::SpawnExplosion(position, kBurstRadius * GetTransform().LocalScale().x);
+    if (_destroySound && GameController::Control) GameController::Control->PlaySound(_destroySound, false);
+    RemoveObject();
+    if (_star) GlobalShaderProperties::SetFloat(kAtmosphereDamage, 1.0f);
+}
+
+void DebrisPiece::OnBecameInvisible() {
+    if (_clearPiece && !destroyed) RemoveObject();
 }

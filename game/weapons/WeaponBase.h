@@ -95,10 +95,14 @@ public:
     // radius absorb the whole blast. A shockwave carves with the full radius and starts a wave on
     // the shell; an ordinary blast carves with half and damages the shell at range + 0.2. True
     // when any terrain (chunk or gas giant) changed.
-    bool DamageArea(const engine::Vector3& hitPos, float intensity, float range, bool shockwave, bool hitShield,
-                    bool checkShield);
-    // Damages every ball within _damageRange of detonatePos except this object.
+    bool DamageArea(const engine::Vector3& hitPos, float intensity, float range, bool shockwave,
+                    bool hitShield, bool checkShield);
+    // Damages every ball within _damageRange of detonatePos except this object: each ball's
+    // Damage with its own object as the object hit and _ballDamage.
     void DetonateBall(const engine::Vector3& detonatePos);
+    // A blast's damage to this weapon when it is a ball (the chain-reacting balls override it);
+    // objectHit is the ball's object. The base ignores it.
+    virtual void Damage(engine::GameObject& objectHit, float damage);
     // True when layer is the shield layer: a projectile that struck a shield does no area damage.
     bool HitShield(int layer) const { return layer == _shieldLayer; }
     // Returns this object to its pool (pooled projectiles). Once per hand-out.
@@ -140,6 +144,7 @@ private:
     bool _subscribedReset = false;
     // Result buffers of the blasts' sphere queries, one per nesting depth, shared by every weapon
     // (main thread only), so a chain reaction does not overwrite the list its caller walks.
-    static inline std::array<std::array<engine::Collider*, kMaxBlastColliders>, kMaxBlastDepth> s_blastColliders{};
+    static inline std::array<std::array<engine::Collider*, kMaxBlastColliders>, kMaxBlastDepth>
+        s_blastColliders{};
     static inline int s_blastDepth = 0;
 };

@@ -10,5 +10,11 @@
 
 class WeaponCustomisationController : public engine::Component {
 public:
-    enum class WeaponCustomisationType : int32_t { Beam = 0, Projectile = 1, Cluster = 2, NPC = 3, Disabled = 4 };
+    enum class WeaponCustomisationType : int32_t {
+        Beam = 0,
+        Projectile = 1,
+        Cluster = 2,
+        NPC = 3,
+        Disabled = 4
+    };
 };
