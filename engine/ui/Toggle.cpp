@@ -60,4 +60,6 @@ void Toggle::ShowCheckmark() {
     if (Graphic* g = _checkmark.Get()) g->SetEnabled(_isOn);
 }
 
+ToggleGroup* Toggle::Group() const { return _group.Get(); }
+
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
 
     Graphic* Checkmark() const { return _checkmark.Get(); }
     void SetCheckmark(Graphic* graphic);
-    ToggleGroup* Group() const { return _group.Get(); }
+    ToggleGroup* Group() const;
     // Leaves the current group and joins `group` (null for none).
     void SetGroup(ToggleGroup* group);
 
