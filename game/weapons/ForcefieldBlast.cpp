@@ -1,0 +1,21 @@
+#include "game/weapons/ForcefieldBlast.h"
+
+#include "engine/core/Time.h"
+#include "engine/effects/ParticleForceField.h"
+
+using namespace engine;
+
+void ForcefieldBlast::OnEnable() {
+    if (ParticleForceField* field = forceField.Get()) currentRange = field->Radius();
+}
+
+void ForcefieldBlast::Update() {
+    if (aliveTime < 0.0f)
+        if (ParticleForceField* field = forceField.Get()) field->SetRadius(0.0f);
+    aliveTime -= Time::DeltaTime();
+}
+
+void ForcefieldBlast::OnDisable() {
+    aliveTime = kPushTime;
+    if (ParticleForceField* field = forceField.Get()) field->SetRadius(currentRange);
+}
