@@ -29,8 +29,9 @@ HorizontalAlign Mirrored(HorizontalAlign align) {
 }  // namespace
 
 void UILocalisedBidiText::Awake() {
-    textComponent = GetComponent<UIText>();
-    controller = LocalisationController::controller;
+    // A widget or service the scene gave is kept; otherwise they are found now.
+    LocalisedTextParts::Widget(*this, textComponent);
+    LocalisedTextParts::Service(controller);
 }
 
 void UILocalisedBidiText::Start() {

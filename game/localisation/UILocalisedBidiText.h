@@ -32,7 +32,8 @@ public:
     // The right-to-left companion: an object with its own UIText; none shows every language in the
     // ordinary widget.
     engine::Ref<engine::GameObject> rtlTextObj;
-    // The ordinary widget: the UIText on this object, found when it is created.
+    // The ordinary widget; unless the scene sets one, the UIText on this object, found when it is
+    // created.
     engine::Ref<engine::UIText> textComponent;
     // The language service; the current one is taken when this one is gone (a scene change).
     engine::Ref<LocalisationController> controller;

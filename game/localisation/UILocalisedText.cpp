@@ -11,8 +11,9 @@ using namespace engine;
 namespace Vextane {
 
 void UILocalisedText::Start() {
-    textComponent = GetComponent<UIText>();
-    controller = LocalisationController::controller;
+    // A widget or service the scene gave is kept; otherwise they are found now.
+    LocalisedTextParts::Widget(*this, textComponent);
+    LocalisedTextParts::Service(controller);
     initialised = true;
     UpdateLocale();
 }

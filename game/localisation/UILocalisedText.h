@@ -23,7 +23,8 @@ public:
     std::string jsonKey;
     // False freezes the text: refreshes change nothing.
     bool autoUpdateText = true;
-    // The widget written to; found on this object at start (or at the first refresh before it).
+    // The widget written to; unless the scene sets one, the UIText on this object, found at start
+    // (or at the first refresh before it).
     engine::Ref<engine::UIText> textComponent;
     // The language service; the current one is taken when this one is gone (a scene change).
     engine::Ref<LocalisationController> controller;
