@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/ShaderSources.h"
@@ -15,10 +16,12 @@
 #include "game/core/MasterController.h"
 #include "game/core/ScreenTransition.h"
 #include "game/core/SpeedControl.h"
+#include "game/localisation/LocalisationController.h"
+#include "game/localisation/LocalisationScriptCommands.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/MenuScene.h"
-#include "game/voxel/TerrainScriptCommands.h"
 #include "game/scenes/ModeScenes.h"
+#include "game/voxel/TerrainScriptCommands.h"
 
 namespace engine {
 void RegisterGameShaderSources();
@@ -39,6 +42,12 @@ void CreatePersistentObjects() {
     master->AddComponent<MasterController>();
     master->AddComponent<Graphics>();
     GameObject::Create("ScreenTransition")->AddComponent<ScreenTransition>();
+    // The language service lives for the whole run; the menu's return visits find it there.
+    if (!Vextane::LocalisationController::controller) {
+        GameObject* localisation = GameObject::Create("Localisation");
+        localisation->AddComponent<Vextane::LocalisationController>();
+        DontDestroyOnLoad(localisation);
+    }
 }
 
 namespace {
@@ -59,6 +68,7 @@ PlanetController* FindPlanetController() {
 
 void RegisterGameScriptCommands(InputScript& script) {
     RegisterTerrainScriptCommands(script);
+    RegisterLocalisationScriptCommands(script);
     script.RegisterCommand("scene", 1, 1, [](const std::vector<std::string>& args) {
         if (!SceneManager::Exists(args[0])) {
             Log::Error("scene '" + args[0] + "' is not registered");

@@ -172,6 +172,7 @@ TEST_P(GraphicsTest, DefaultLevelFollowsTheShaderLevelAndIsStored) {
         EXPECT_EQ(reread.GetString("Version"), "0.1.0");
     }
     Graphics::_deviceShaderLevel = 35;
+    Preferences::SetInstance(nullptr);  // the preferences above die with this test
 }
 
 INSTANTIATE_TEST_SUITE_P(ShaderLevels, GraphicsTest, ::testing::Values(std::pair{34, 1}, std::pair{35, 2}));
