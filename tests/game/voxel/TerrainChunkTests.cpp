@@ -186,7 +186,8 @@ TEST_F(TerrainChunkTest, DebrisPiecesFollowTheRemovedCount) {
             EXPECT_EQ(piece->GetGameObject().Layer(), GameController::kDebrisLayer);
             EXPECT_LT(piece->Temperature(), 0.3f) << "and cooling";
             const Vector3 at = piece->GetTransform().Position();
-            EXPECT_LT(Distance(at, pos), 3.5f) << "within half the brush";
+            EXPECT_LT(Distance(at, pos), 4.2f)
+                << "within half the brush, plus the piece's own jitter of up to 1";
             EXPECT_GT(Dot(piece->_rb->Velocity(), at - massCentre), 0.0f) << "thrown away from the hole";
         }
     }

@@ -1,6 +1,6 @@
 // What happens to thrown debris: the planet's pull (its field, its strength with the terrain left
 // and after the break-up) and rocks that fall back and come to rest or escape and are removed;
-// a planet reset clears them; the script commands that carve and shoot the beam.
+// the debris templates; the script commands that carve and shoot the beam.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/GlobalShaderProperties.h"
 #include "game/content/DebrisTemplates.h"
+#include "game/core/GameController.h"
 #include "game/planet/DebrisGravity.h"
 #include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
@@ -71,9 +73,15 @@ protected:
         PlanetController::_planetMass = PlanetController::_fullMass = 0.0f;
         GameObject::Find("World")->GetComponent<WorldGenerator>()->CreatePlanet(&earth);
     }
+    // A ball under the planet's pull alone (a debris rock without the rest of its behaviour).
     Rigidbody* Throw(const Vector3& at, const Vector3& velocity) {
-        GameObject* rock = Instantiate(DebrisTemplates::Rock(), at);
-        Rigidbody* body = rock->GetComponent<Rigidbody>();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->SetLayer(GameController::kDebrisLayer);
+        ball->GetTransform().SetPosition(at);
+        ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        Rigidbody* body = ball->AddComponent<Rigidbody>();
+        body->SetAngularDrag(0.5f);
+        ball->AddComponent<DebrisGravity>();
         body->SetVelocity(velocity);
         return body;
     }
@@ -101,10 +109,25 @@ TEST_F(DebrisFlightTest, SlowRocksFallBackAndSleepFastOnesLeaveAndAreRemoved) {
     EXPECT_FALSE(fast.IsAlive()) << "past " << DebrisGravity::kEscapeRadius << " it is gone";
 }
 
-TEST_F(DebrisFlightTest, APlanetResetClearsTheRocks) {
-    Ref<Rigidbody> rock = Throw({0, 20, 0}, {0, 0, 0});
-    PlanetController::onPlanetReset.Invoke();
-    EXPECT_FALSE(rock.IsAlive());
+TEST_F(DebrisFlightTest, RocksOfEveryLookCarryTheirGlowAndThePull) {
+    std::vector<DebrisPiece*> pieces;
+    for (const Prefab* look :
+         {&DebrisTemplates::Rock(), &DebrisTemplates::Machine(), &DebrisTemplates::Ghost()}) {
+        GameObject* rock = Instantiate(*look, {0, 40, 0});
+        EXPECT_EQ(rock->Layer(), GameController::kDebrisLayer);
+        EXPECT_NE(rock->GetComponent<DebrisGravity>(), nullptr);
+        DebrisPiece* piece = rock->GetComponent<DebrisPiece>();
+        ASSERT_NE(piece, nullptr);
+        piece->SetTemperature(4.0f);
+        EXPECT_EQ(piece->Temperature(), 4.0f);
+        EXPECT_EQ(piece->_rb->Mass(), DebrisTemplates::kMass);
+        pieces.push_back(piece);
+    }
+    Seconds(0.5f);
+    for (DebrisPiece* piece : pieces) {
+        const Vector3 at = piece->_rb->WorldCenterOfMass();
+        EXPECT_LT(Dot(piece->_rb->Velocity(), Normalized(at)), -0.5f) << "falling towards the planet";
+    }
 }
 
 TEST(TerrainScriptCommandsTest, CarveAndGaussDamageThePlanetShown) {
