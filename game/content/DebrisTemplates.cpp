@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Color.h"
@@ -53,6 +54,20 @@ std::shared_ptr<Material> Look(const Color& rock, const Color& hot, const Color&
     return material;
 }
 
+// The crack of a rock breaking up, shared by every piece.
+std::shared_ptr<const AudioClip> BreakSound() {
+    static const std::shared_ptr<const AudioClip> clip = [] {
+        ImpactParams params;
+        params.duration = 0.3f;
+        params.frequency = 140.0f;
+        params.brightness = 0.6f;
+        params.gain = 0.5f;
+        params.seed = 22;
+        return std::make_shared<const AudioClip>(Synth::Impact("DebrisBreak", params));
+    }();
+    return clip;
+}
+
 void BuildPiece(GameObject& root, const std::shared_ptr<Material>& look) {
     // The layer comes first so that the collider enters the world on the debris layer.
     root.SetLayer(GameController::kDebrisLayer);
@@ -67,7 +82,13 @@ void BuildPiece(GameObject& root, const std::shared_ptr<Material>& look) {
     body->SetMass(DebrisTemplates::kMass);
     body->SetAngularDrag(0.2f);
     body->SetContinuousCollision(true);
-    root.AddComponent<DebrisPiece>();
+    auto* piece = root.AddComponent<DebrisPiece>();
+    // A landing rock knocks a small pit into the ground without throwing new rocks, so that
+    // falling debris cannot feed itself.
+    piece->_damageIntensity = DebrisTemplates::kLandingIntensity;
+    piece->_damageRange = DebrisTemplates::kLandingRange;
+    piece->_spawnDebris = false;
+    piece->_destroySound = BreakSound();
     root.AddComponent<DebrisGravity>();
 }
 

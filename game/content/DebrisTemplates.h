@@ -12,6 +12,9 @@ class Prefab;
 class DebrisTemplates {
 public:
     static constexpr float kMass = 1.0f;  // kg; a blast's 500 N for one 0.02 s step throws it at 10 m/s
+    // The blast of a rock landing on the terrain: strength, and radius (it carves half of it).
+    static constexpr float kLandingIntensity = 1.0f;
+    static constexpr float kLandingRange = 2.5f;
 
     // Rock of the ordinary planets.
     static const engine::Prefab& Rock();

@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/content/WeaponListBuilder.h"
+#include "game/core/utilities/PoolManager.h"
+#include "game/weapons/Borders.h"
 #include "game/weapons/LaserTemplates.h"
 #include "game/weapons/WeaponController.h"
 
@@ -16,6 +21,10 @@ constexpr std::array<Color, 8> kPalette{
     Color(0.2f, 0.95f, 1.0f),  Color(0.25f, 0.4f, 1.0f), Color(0.8f, 0.3f, 1.0f),  Color(1.0f, 1.0f, 1.0f),
 };
 
+// Where copies appear, in the camera's space: ahead of the near plane and below the aim, so a
+// salvo is seen leaving and does not block the view.
+constexpr Vector3 kSpawnOffset{0.0f, -2.0f, 4.0f};
+
 }  // namespace
 
 std::span<const Color> WeaponList::Palette() { return kPalette; }
@@ -23,4 +32,25 @@ std::span<const Color> WeaponList::Palette() { return kPalette; }
 void WeaponList::Build(WeaponListBuilder& builder) {
     builder.Controller()._weaponColours.assign(kPalette.begin(), kPalette.end());
     AddBeamWeapons(builder);
+}
+
+WeaponController* WeaponList::AddToScene(Scene& scene, GameObject& host, Transform& camera) {
+    auto* controller = host.AddComponent<WeaponController>();
+
+    GameObject* spawn = scene.CreateGameObject("WeaponSpawn");
+    spawn->GetTransform().SetParent(&camera, false);
+    spawn->GetTransform().SetLocalPosition(kSpawnOffset);
+    controller->_weaponSpawn = spawn;
+
+    GameObject* templates = scene.CreateGameObject("WeaponTemplates");
+    templates->SetActive(false);
+
+    GameObject* poolObject = scene.CreateGameObject("PoolManager");
+    auto* pools = poolObject->AddComponent<Core::Utilities::PoolManager>();
+
+    Borders::AddToScene(scene);
+
+    WeaponListBuilder builder(*controller, spawn->GetTransform(), templates->GetTransform(), pools);
+    Build(builder);
+    return controller;
 }

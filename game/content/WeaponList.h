@@ -8,6 +8,13 @@
 
 #include "engine/math/Color.h"
 
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+class WeaponController;
 class WeaponListBuilder;
 
 class WeaponList {
@@ -17,4 +24,9 @@ public:
     // Runs every family's registration into builder, in list order (also fills the palette of the
     // builder's controller).
     static void Build(WeaponListBuilder& builder);
+    // The planet scene's weapons: a WeaponController on host (the planet controller's object), its
+    // spawn point riding with camera a little ahead and below it, the inactive holder of the
+    // templates, the scene's PoolManager, the play-area border, and the list built into it.
+    static WeaponController* AddToScene(engine::Scene& scene, engine::GameObject& host,
+                                        engine::Transform& camera);
 };
