@@ -6,7 +6,9 @@
 using namespace engine;
 
 void ForcefieldBlast::OnEnable() {
-    if (ParticleForceField* field = forceField.Get()) currentRange = field->Radius();
+    ParticleForceField* field = forceField.Get();
+    _remembered = field != nullptr;
+    if (field) currentRange = field->Radius();
 }
 
 void ForcefieldBlast::Update() {
@@ -17,5 +19,7 @@ void ForcefieldBlast::Update() {
 
 void ForcefieldBlast::OnDisable() {
     aliveTime = kPushTime;
+    if (!_remembered) return;
+    _remembered = false;
     if (ParticleForceField* field = forceField.Get()) field->SetRadius(currentRange);
 }

@@ -25,4 +25,8 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    // A field was there to remember at enable, so there is a reach to restore.
+    bool _remembered = false;
 };

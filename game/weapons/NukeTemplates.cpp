@@ -230,7 +230,7 @@ const Prefab& NukeTemplates::AntimatterCharge() {
         charge->_moveSpeed = 8.0f;
         // The landing blast: a shockwave of a third of this range.
         charge->_damageIntensity = 3.0f;
-        charge->_damageRange = 6.0f;
+        charge->_damageRange = 15.0f;
         charge->_explosionSound = landing;
         charge->_explosionSound2 = detonation;
         charge->_trail = Trail(root, 1.0f, 0.5f, {2.0f, 0.8f, 4.0f, 1.0f}, {0.4f, 0.2f, 1.0f, 0.0f});
