@@ -238,9 +238,9 @@ const Prefab& LaserTemplates::RailgunSlug() {
         auto* slug = root.AddComponent<RailgunProjectile>();
         slug->_rb = body;
         slug->_explosionSound = blast;
-        // A rapid-fire stream: each slug bites a small crater (radius 1.5, shell 1).
+        // A rapid-fire stream: each slug bites a small crater (radius 4.5, shell damage 1 out to 9.2).
         slug->_damageIntensity = 2.0f;
-        slug->_damageRange = 2.0f;
+        slug->_damageRange = 6.0f;
         slug->_weaponCustomisationType = WeaponBase::WeaponCustomisationType::Disabled;
     });
     return prefab;
