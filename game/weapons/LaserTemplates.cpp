@@ -74,6 +74,8 @@ ParticleSystem* ReplayedEffect(GameObject& parent, const char* name, void (*pres
     auto* system = object->AddComponent<ParticleSystem>();
     preset(*system, scale);
     system->Settings().looping = false;
+    // The effect is moved about under an emitter that turns with the camera: its particles stay put.
+    system->Settings().simulationSpace = ParticleSimulationSpace::World;
     system->SetPlayOnAwake(false);
     system->SetStopAction(ParticleStopAction::None);
     return system;
