@@ -21,6 +21,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/content/WeaponListBuilder.h"
+#include "game/core/ParticlePooler.h"
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/Antimatter.h"
 #include "game/weapons/Drill.h"
@@ -335,7 +336,7 @@ const Prefab& NukeTemplates::DrillBit() {
         auto* drill = root.AddComponent<Drill>();
         drill->_weaponCustomisationType = Customisation::Disabled;
         drill->_damageIntensity = 2.0f;
-        drill->_damageRange = 1.5f;
+        drill->_damageRange = 4.0f;
         drill->_rb = body;
         drill->_rotateDrill = bit;
         drill->_rayPoint = probe;
@@ -349,6 +350,10 @@ const Prefab& NukeTemplates::DrillBit() {
 
 void AddMissileWeapons(WeaponListBuilder& builder) {
     Physics::IgnoreLayerCollision(LaserTemplates::kProjectileLayer, LaserTemplates::kProjectileLayer);
+    // The missiles' explosions are replayed by the scene's particle pooler.
+    GameObject* poolerObject = GameObject::Create("ParticlePooler");
+    auto* pooler = poolerObject->AddComponent<ParticlePooler>();
+    pooler->missileBlast = NukeTemplates::MissileBlast().CreateTemplate(&poolerObject->GetTransform());
     NukeSpawner::SceneMissileTemplate =
         builder.MakePoolTemplate(NukeTemplates::Missile(), NukeTemplates::kMissilePoolCapacity);
     builder.Add("Missiles", builder.MakeTemplate(NukeTemplates::MissileLauncher()),

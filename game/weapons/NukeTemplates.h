@@ -37,5 +37,7 @@ public:
 };
 
 // Puts the family's entries into the list ("Missiles", "Antimatter", "LaserBlast", "Drill") with
-// their templates, and the missiles' pool template. Called once while the planet scene is built.
+// their templates, the missiles' pool template and the scene's particle pooler with the missile
+// blast; the projectiles' layer stops colliding with itself. Called once while the planet scene
+// is built.
 void AddMissileWeapons(WeaponListBuilder& builder);

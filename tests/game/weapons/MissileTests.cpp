@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/WeaponListBuilder.h"
 #include "game/core/ParticlePooler.h"
 #include "game/core/utilities/PoolManager.h"
 #include "game/core/utilities/Poolable.h"
@@ -28,6 +30,7 @@
 #include "game/weapons/NukeSecret.h"
 #include "game/weapons/NukeSpawner.h"
 #include "game/weapons/NukeTemplates.h"
+#include "game/weapons/WeaponController.h"
 #include "tests/support/GameHarness.h"
 
 using namespace engine;
@@ -260,6 +263,42 @@ TEST_F(MissileTest, TheForceFieldPushesForATenthOfASecondEachTimeItIsEnabled) {
     effect->SetActive(true);
     game.Frames(2);
     EXPECT_FLOAT_EQ(field->Radius(), 4.0f) << "pushes again";
+}
+
+// The family's registration in a live planet scene: each entry, fired through the weapon
+// controller at the Earth, carves the planet.
+TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsMass) {
+    GameHarness game("Planet");
+    auto* controller = GameObject::Create("Weapons")->AddComponent<WeaponController>();
+    GameObject* spawn = GameObject::Create("WeaponSpawn");
+    spawn->GetTransform().SetPosition({0.0f, 0.0f, -28.0f});
+    controller->_weaponSpawn = spawn;
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    auto* pools = GameObject::Create("Pools")->AddComponent<PoolManager>();
+    WeaponListBuilder builder(*controller, spawn->GetTransform(), templates->GetTransform(), pools);
+    AddMissileWeapons(builder);
+    ASSERT_EQ(controller->_weapons.size(), 4u);
+    game.Frames(2);
+
+    for (const char* name : {"Missiles", "Antimatter", "LaserBlast", "Drill"}) {
+        const float massBefore = PlanetController::_planetMass;
+        ASSERT_TRUE(controller->SetSelectedWeaponByName(name));
+        controller->SpawnWeapon({0.0f, 0.0f, -15.0f});
+        if (std::string(name) == "Missiles") {
+            EXPECT_EQ(Nuke::AliveMissiles, 4);
+        }
+        EXPECT_TRUE(game.RunUntil([&] { return PlanetController::_planetMass < massBefore; }, 60 * 8))
+            << name;
+        if (std::string(name) == "Missiles") {
+            EXPECT_GE(ParticlePooler::Control->missileBlastsCount, 1)
+                << "the salvo's blasts come from the pooler";
+        }
+        controller->SetSelectedWeapon(controller->_selectedWeapon.Get());
+        PlanetController::onPlanetReset.Invoke();
+        game.Frames(30);
+    }
+    EXPECT_EQ(Nuke::AliveMissiles, 0);
 }
 
 }  // namespace
