@@ -9,6 +9,7 @@
 #include "game/core/utilities/PoolManager.h"
 #include "game/weapons/Borders.h"
 #include "game/weapons/LaserTemplates.h"
+#include "game/weapons/NukeTemplates.h"
 #include "game/weapons/WeaponController.h"
 
 using namespace engine;
@@ -32,6 +33,7 @@ std::span<const Color> WeaponList::Palette() { return kPalette; }
 void WeaponList::Build(WeaponListBuilder& builder) {
     builder.Controller()._weaponColours.assign(kPalette.begin(), kPalette.end());
     AddBeamWeapons(builder);
+    AddMissileWeapons(builder);
 }
 
 WeaponController* WeaponList::AddToScene(Scene& scene, GameObject& host, Transform& camera) {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
@@ -30,7 +32,8 @@ bool ParseScreen(const std::vector<std::string>& args, Vector2& screen) {
     return false;
 }
 
-// The world point under the screen fraction screen, as the input aims.
+// The world point under the screen fraction screen, as the input aims (and what it hits becomes
+// the input's aimed object).
 std::optional<Vector3> Aim(const Vector2& screen) {
     const Camera* camera = Camera::Main();
     const GameController* game = GameController::Control;
@@ -41,6 +44,8 @@ std::optional<Vector3> Aim(const Vector2& screen) {
     const std::optional<Hit> hit = Physics::Raycast(ray.origin, ray.direction, InputController::kRayLength,
                                                     game->_selectableMask, false);
     if (!hit) return std::nullopt;
+    // The beams read the aimed object from the input, as a real press leaves it.
+    InputController::_target = &hit->collider->GetGameObject();
     return hit->point;
 }
 
