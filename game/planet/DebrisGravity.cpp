@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/GlobalShaderProperties.h"
+#include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
 
 using namespace engine;
@@ -37,7 +38,12 @@ void DebrisGravity::FixedUpdate() {
     if (!body || body->IsSleeping()) return;
     const Vector3 offset = body->Position() - PlanetController::_planetCentre;
     if (SqrMagnitude(offset) > kEscapeRadius * kEscapeRadius) {
-        Destroy(&GetGameObject());
+        // A piece leaves through its own removal (which returns pooled copies to their pool).
+        if (DebrisPiece* piece = GetComponent<DebrisPiece>()) {
+            piece->RemoveObject();
+        } else {
+            Destroy(&GetGameObject());
+        }
         return;
     }
     body->SetGravity(Acceleration(offset, SurfaceGravity()));
