@@ -121,7 +121,7 @@ const Prefab& LaserTemplates::Laser() {
     static const Clip hum = MakeClip(Synth::Beam("LaserBeam", {.frequency = 140.0f, .brightness = 0.7f}));
     static const Prefab prefab("Laser", [](GameObject& root) {
         auto* laser = root.AddComponent<::Laser>();
-        BuildBeam(root, *laser, {4.0f, 4.0f, 4.0f, 1.0f}, {2.5f, 2.5f, 2.5f, 0.6f}, hum);
+        BuildBeam(root, *laser, {6.0f, 6.0f, 6.0f, 1.0f}, {3.0f, 3.0f, 3.0f, 0.8f}, hum);
     });
     return prefab;
 }
@@ -309,7 +309,7 @@ void AddBeamWeapons(WeaponListBuilder& builder) {
     };
 
     builder.Add("Laser", place(LaserTemplates::Laser())->GetComponent<::Laser>(),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
+                {.colourIndex = 0, .intensity = 2.0f, .speed = 1.0f, .cluster = -1});
     builder.Add("FreezeRay", place(LaserTemplates::FreezeRay())->GetComponent<::FreezeRay>(),
                 {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
     builder.Add("GaussGun", place(LaserTemplates::GaussGun())->GetComponent<::GaussGun>(),
