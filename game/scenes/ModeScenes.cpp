@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/content/DebrisTemplates.h"
 #include "game/content/PlanetCatalogue.h"
 #include "game/input/PlanetModeRig.h"
 #include "game/planet/Earth.h"
@@ -100,6 +101,9 @@ std::shared_ptr<const AudioClip> ApocalypseBlast() {
 void AddPlanet(Scene& scene) {
     GameObject* world = scene.CreateGameObject("WorldGenerator");
     auto* generator = world->AddComponent<WorldGenerator>();
+    generator->_debris = &DebrisTemplates::Rock();
+    generator->_machineDebris = &DebrisTemplates::Machine();
+    generator->_ghostDebris = &DebrisTemplates::Ghost();
 
     GameObject* shellObject = scene.CreateGameObject("PlanetShell");
     shellObject->AddComponent<MeshRenderer>();
