@@ -28,6 +28,8 @@ bool WriteReport(const std::string& path, const RunReport& r) {
     j["objects"] = r.objects;
     j["scene"] = r.scene;
     j["script_failures"] = r.scriptFailures;
+    j["weapons_fired"] = r.weaponsFired;
+    j["debris"] = r.liveDebris;
     if (const std::optional<PlanetReport>& p = r.planet) {
         j["planet"] = {{"name", p->name},
                        {"mass", p->mass},

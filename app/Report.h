@@ -43,6 +43,8 @@ struct RunReport {
     std::string scene;
     int scriptFailures = 0;
     std::optional<PlanetReport> planet;  // only when the run ended in planet mode
+    int weaponsFired = 0;                // shots counted by the weapon controller this run
+    int liveDebris = 0;                  // debris pieces alive at the end
 };
 
 // Writes the report as JSON; false (logged) when the file cannot be written.

@@ -32,6 +32,7 @@
 #include "game/planet/PlanetController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/voxel/WorldGenerator.h"
+#include "game/weapons/WeaponReport.h"
 
 using namespace engine;
 
@@ -61,10 +62,8 @@ void RegisterScenes() {
     RegisterDemoScenes();
 }
 
-// Script commands of the program itself (scene changes, screenshots, quitting).
+// Script commands of the program itself (screenshots, quitting), then the game's.
 void RegisterScriptCommands(InputScript& script) {
-    script.RegisterCommand(
-        "scene", 1, 1, [](const std::vector<std::string>& args) { return SceneManager::LoadScene(args[0]); });
     script.RegisterCommand("screenshot", 1, 1, [](const std::vector<std::string>& args) {
         RenderSystem* rs = RenderSystem::Instance();
         if (!rs) return false;
@@ -206,6 +205,7 @@ int Run(const Options& options) {
         }
     }
     const std::optional<PlanetReport> planet = CurrentPlanet();
+    const WeaponReport weapons = WeaponReport::Current();
     runtime.Quit();
     if (preferences.Save() != FileStatus::Ok) Log::Warning("preferences were not saved");
 
@@ -220,6 +220,8 @@ int Run(const Options& options) {
     report.scene = SceneManager::ActiveScene().Name();
     report.scriptFailures = script.Failures();
     report.planet = planet;
+    report.weaponsFired = weapons.weaponsFired;
+    report.liveDebris = weapons.liveDebris;
     if (!options.report.empty() && !WriteReport(options.report, report)) return 1;
     if (!options.screenshot.empty() && !render.LastScreenshotOk()) return 1;
     return 0;

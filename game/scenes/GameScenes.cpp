@@ -22,6 +22,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
 #include "game/voxel/TerrainScriptCommands.h"
+#include "game/weapons/WeaponScriptCommands.h"
 
 namespace engine {
 void RegisterGameShaderSources();
@@ -69,6 +70,7 @@ PlanetController* FindPlanetController() {
 void RegisterGameScriptCommands(InputScript& script) {
     RegisterTerrainScriptCommands(script);
     RegisterLocalisationScriptCommands(script);
+    RegisterWeaponScriptCommands(script);
     script.RegisterCommand("scene", 1, 1, [](const std::vector<std::string>& args) {
         if (!SceneManager::Exists(args[0])) {
             Log::Error("scene '" + args[0] + "' is not registered");

@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "game/content/DebrisTemplates.h"
 #include "game/content/PlanetCatalogue.h"
+#include "game/content/WeaponList.h"
 #include "game/input/PlanetModeRig.h"
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
@@ -153,11 +154,13 @@ void AddPlanet(Scene& scene) {
 
 void BuildPlanetScene(Scene& scene) {
     scenes::AddGameController(scene, GameController::GameType::Planet);
-    // The rig takes this camera over and orbits it.
-    scenes::AddSpaceCamera(scene, {0.0f, 18.0f, -57.0f}, {0.0f, 0.0f, 0.0f});
+    // The rig takes this camera over and orbits it; the weapons' spawn point rides with it.
+    GameObject* camera = scenes::AddSpaceCamera(scene, {0.0f, 18.0f, -57.0f}, {0.0f, 0.0f, 0.0f});
     AddPlanetCameraRig(scene);
     AddPlanetInput(scene);
     AddPlanet(scene);
+    for (GameObject* root : scene.RootObjects())
+        if (root->Name() == "PlanetController") WeaponList::AddToScene(scene, *root, camera->GetTransform());
     AddBackToMenuButton(scene);
 }
 
