@@ -79,8 +79,9 @@ void AddCentreButton(Scene&) {
 class InputPlanetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WeaponFireTarget::Register(&_weapon);
         _h = std::make_unique<RigHarness>(RigHarness::Stage::Planet, AddCentreButton);
+        // After the scene: the planet scene's own weapon controller registered itself as it woke.
+        WeaponFireTarget::Register(&_weapon);
         GameObject* button = GameObject::Find("CentreButton");
         ASSERT_NE(button, nullptr);
         button->GetComponent<Button>()->onClick.Subscribe(this, [this] { ++_clicks; });
@@ -320,6 +321,7 @@ TEST_F(InputPlanetTest, AnOpenWindowBlocksFiringAndOrbit) {
 TEST_F(InputPlanetTest, TheFirstFrameOfTheSceneIgnoresInput) {
     SceneManager::LoadScene("InputStage");
     _h->Frame();
+    WeaponFireTarget::Register(&_weapon);  // over the reloaded scene's weapon controller
     // The reloaded controller's first frame.
     _h->Frame(Tap(kOnPlanet));
     _h->Frames(3);
