@@ -152,16 +152,28 @@ void AddPlanet(Scene& scene) {
 
 }  // namespace
 
-void BuildPlanetScene(Scene& scene) {
+void BuildPlanetStage(Scene& scene) {
     scenes::AddGameController(scene, GameController::GameType::Planet);
-    // The rig takes this camera over and orbits it; the weapons' spawn point rides with it.
-    GameObject* camera = scenes::AddSpaceCamera(scene, {0.0f, 18.0f, -57.0f}, {0.0f, 0.0f, 0.0f});
+    // The rig takes this camera over and orbits it.
+    scenes::AddSpaceCamera(scene, {0.0f, 18.0f, -57.0f}, {0.0f, 0.0f, 0.0f});
     AddPlanetCameraRig(scene);
     AddPlanetInput(scene);
     AddPlanet(scene);
-    for (GameObject* root : scene.RootObjects())
-        if (root->Name() == "PlanetController") WeaponList::AddToScene(scene, *root, camera->GetTransform());
     AddBackToMenuButton(scene);
+}
+
+void BuildPlanetScene(Scene& scene) {
+    BuildPlanetStage(scene);
+    // The weapons ride with the main camera (their spawn point) and live on the planet controller.
+    GameObject* host = nullptr;
+    GameObject* camera = nullptr;
+    for (GameObject* root : scene.RootObjects()) {
+        if (root->Name() == "PlanetController") host = root;
+    }
+    scene.ForEachObject([&](GameObject& go) {
+        if (go.CompareTag("MainCamera")) camera = &go;
+    });
+    if (host && camera) WeaponList::AddToScene(scene, *host, camera->GetTransform());
 }
 
 void BuildSolarScene(Scene& scene) {

@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ModeScenes.h"
 
 using namespace engine;
 
@@ -25,6 +27,7 @@ GameHarness::GameHarness(const std::string& firstScene) {
     RegisterGameScriptCommands(_script);
     InitialiseGameContent();
     RegisterGameScenes();
+    SceneManager::Register("PlanetStage", BuildPlanetStage);
     CreatePersistentObjects();
     _runtime.Start(firstScene);
 }

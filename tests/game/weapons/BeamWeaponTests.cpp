@@ -97,7 +97,7 @@ protected:
     }
 
     static constexpr Vector3 kMuzzle{40.0f, 2.0f, 0.0f};
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     Vector3 surface{0.0f};
     WeaponController::WeaponList entry;
 };
@@ -283,7 +283,7 @@ TEST_F(BeamTest, MeteorVolleyOfOneAtIntensityFive) {
     auto* pool = PoolManager::instance()->PoolOf(spawner->_meteorShower);
     ASSERT_EQ(InUse(pool), 1);
     std::vector<MeteorShower*> meteors;
-    for (MeteorShower* m : GameObject::Find("Pools")->GetComponentsInChildren<MeteorShower>())
+    for (MeteorShower* m : PoolManager::instance()->GetGameObject().GetComponentsInChildren<MeteorShower>())
         if (m->GetGameObject().ActiveInHierarchy()) meteors.push_back(m);
     ASSERT_EQ(meteors.size(), 1u);
     const MeteorShower& meteor = *meteors[0];

@@ -42,7 +42,7 @@ namespace {
 // The Earth with a pool manager holding the missile pool and a particle pooler for their blasts.
 class MissileTest : public ::testing::Test {
 protected:
-    MissileTest() : game("Planet") {
+    MissileTest() : game("PlanetStage") {
         // As the weapon list sets the scene up: the projectiles pass through one another.
         Physics::IgnoreLayerCollision(LaserTemplates::kProjectileLayer, LaserTemplates::kProjectileLayer);
         GameObject* poolObject = GameObject::Create("Pools");
@@ -268,7 +268,7 @@ TEST_F(MissileTest, TheForceFieldPushesForATenthOfASecondEachTimeItIsEnabled) {
 // The family's registration in a live planet scene: each entry, fired through the weapon
 // controller at the Earth, carves the planet.
 TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsMass) {
-    GameHarness game("Planet");
+    GameHarness game("PlanetStage");
     auto* controller = GameObject::Create("Weapons")->AddComponent<WeaponController>();
     GameObject* spawn = GameObject::Create("WeaponSpawn");
     spawn->GetTransform().SetPosition({0.0f, 0.0f, -28.0f});

@@ -107,7 +107,7 @@ protected:
         game.Frames(1);
     }
 
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     Blaster* weapon = nullptr;
     Vector3 surface{0.0f};
 };
@@ -144,7 +144,7 @@ TEST_F(WeaponBaseTest, AStruckShieldPassesTheBlastOnlyToTheBalls) {
 // Mass and people left after f on a fresh Earth.
 template <class F>
 std::pair<float, int> OnFreshEarth(F f) {
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     game.Frames(2);
     const std::optional<Hit> hit =
         Physics::Raycast({0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, -1.0f}, 100.0f,

@@ -79,7 +79,7 @@ protected:
 
     WeaponController::WeaponList& Entry(int i) { return controller->_weapons[static_cast<size_t>(i)]; }
 
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     WeaponController* controller = nullptr;
     HeldWeapon* held = nullptr;
     SpawnedWeapon* spawned = nullptr;

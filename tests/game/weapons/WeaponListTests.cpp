@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(script.Failures(), 0);
     }
 
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     InputScript script;
     InputState state;
     WeaponController* controller = nullptr;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponListTest,
                                            "Missiles", "Antimatter", "LaserBlast", "Drill"));
 
 TEST(WeaponListPaletteTest, EveryEntryStartsWithAPaletteColour) {
-    GameHarness game{"Planet"};
+    GameHarness game{"PlanetStage"};
     game.Frames(2);
     GameObject* host = GameObject::Find("PlanetController");
     ASSERT_NE(host, nullptr);
