@@ -22,9 +22,9 @@ constexpr std::array<Color, 8> kPalette{
     Color(0.2f, 0.95f, 1.0f),  Color(0.25f, 0.4f, 1.0f), Color(0.8f, 0.3f, 1.0f),  Color(1.0f, 1.0f, 1.0f),
 };
 
-// Where copies appear, in the camera's space: ahead of the near plane and below the aim, so a
-// salvo is seen leaving and does not block the view.
-constexpr Vector3 kSpawnOffset{0.0f, -2.0f, 4.0f};
+// Where copies appear, in the camera's space: ahead and just below the bottom edge of the view,
+// so beams and launches rise from under the screen instead of glaring in it.
+constexpr Vector3 kSpawnOffset{0.0f, -6.5f, 10.0f};
 
 }  // namespace
 
