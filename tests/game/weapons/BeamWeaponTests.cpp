@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
@@ -308,6 +309,9 @@ TEST_F(BeamTest, MeteorShowerCarvesAndEveryMeteorReturns) {
 }
 
 TEST_F(BeamTest, AMeteorLeavingThePlayAreaReturnsToItsPool) {
+    // Meteors draw their speed from the shared random source: fix it, so that what ran before
+    // (another test in the same process) cannot leave this meteor caught in orbit.
+    Random::Instance().SetSeed(11);
     auto* spawner = Place<MeteorShowerSpawner>(LaserTemplates::MeteorShowerSpawner());
     spawner->_meteorShower = PoolTemplate(LaserTemplates::Meteor());
     game.Frames(1);
