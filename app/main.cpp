@@ -161,8 +161,9 @@ int Run(const Options& options) {
     if (Window* window = display.window.get(); window && !options.headless) {
         sdlInput.SetWindowSize(window->DrawableSize(), window->Size());
         window->SetEventHandler([&](const SDL_Event& e) { sdlInput.Translate(e, input.State()); });
-        input.AddFeeder([window, &sdlInput](InputState&) {
+        input.AddFeeder([window, &sdlInput](InputState& state) {
             window->PollEvents();
+            if (state.GetKeyDown(KeyCode::F11)) window->SetFullscreen(!window->IsFullscreen());
             sdlInput.SetWindowSize(window->DrawableSize(), window->Size());
             const Vector2Int pixels = window->DrawableSize();
             Application::SetScreen(pixels.x, pixels.y, 96.0f);
