@@ -20,6 +20,7 @@
 #include "game/scenes/MenuButtons.h"
 #include "game/scenes/SceneParts.h"
 #include "game/voxel/WorldGenerator.h"
+#include "game/weapons/WeaponHotkeys.h"
 
 using namespace engine;
 
@@ -174,6 +175,7 @@ void BuildPlanetScene(Scene& scene) {
         if (go.CompareTag("MainCamera")) camera = &go;
     });
     if (host && camera) WeaponList::AddToScene(scene, *host, camera->GetTransform());
+    WeaponHotkeys::AddToScene(scene);
 }
 
 void BuildSolarScene(Scene& scene) {
