@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -78,7 +80,9 @@ TEST_F(FontLibraryTest, ReportsMetricsInEms) {
 class FontLibraryMissingTest : public testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::path(testing::TempDir()) / "shatter_fonts_partial";
+        // One folder per test process: ctest runs the tests of this fixture side by side.
+        _dir =
+            std::filesystem::path(testing::TempDir()) / ("shatter_fonts_partial_" + std::to_string(getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         std::filesystem::create_symlink("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
