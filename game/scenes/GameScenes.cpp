@@ -21,6 +21,7 @@
 #include "game/planet/PlanetController.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
+#include "game/ui/UIScriptCommands.h"
 #include "game/voxel/TerrainScriptCommands.h"
 #include "game/weapons/WeaponScriptCommands.h"
 
@@ -71,6 +72,7 @@ void RegisterGameScriptCommands(InputScript& script) {
     RegisterTerrainScriptCommands(script);
     RegisterLocalisationScriptCommands(script);
     RegisterWeaponScriptCommands(script);
+    RegisterUIScriptCommands(script);
     script.RegisterCommand("scene", 1, 1, [](const std::vector<std::string>& args) {
         if (!SceneManager::Exists(args[0])) {
             Log::Error("scene '" + args[0] + "' is not registered");
