@@ -1,5 +1,6 @@
 #include "game/ui/OrientedLayout.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -13,6 +14,8 @@ void OrientedLayout::Apply() {
 }
 
 void OrientedLayout::OnEnable() { Apply(); }
+
+void OrientedLayout::Start() { Apply(); }
 
 void OrientedLayout::Update() {
     // Others (a window's drag, a tween) may move the rectangle in between; only a turn of the

@@ -1,5 +1,6 @@
 #include "game/ui/ScreenCanvas.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 
