@@ -1,0 +1,86 @@
+#pragma once
+
+// The pictograms of the game's screens, every one drawn by the "UiIcon" shader from signed
+// distances inside the square centred in its image, sharp at any size. Put one on an image with
+// image->SetMaterial(UiIcons::Get(icon)). Monochrome icons take the image colour (alpha included,
+// so fades and highlight tints apply); planet icons are drawn in full colour and the image colour
+// multiplies them, so keep it white. Main thread only.
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Material;
+}
+
+enum class UiIcon : int {
+    // weapons (monochrome, tinted by the image colour)
+    Laser,
+    FreezeRay,
+    GaussGun,
+    Railgun,
+    MeteorShower,
+    Missiles,
+    Antimatter,
+    LaserBlast,
+    Drill,
+    // weapon tabs
+    TabBeams,
+    TabExplosives,
+    TabRocks,
+    // planets (full colour; the image colour multiplies them, keep it white)
+    PlanetEarth,
+    PlanetRock,
+    PlanetMachine,
+    PlanetFlat,
+    PlanetCustom,
+    PlanetBelt,
+    PlanetGhost,
+    PlanetDonut,
+    PlanetCube,
+    // controls (monochrome)
+    Home,
+    SoundOn,
+    SoundOff,
+    Graphics,
+    Hide,
+    Reset,
+    SpeedSlow,
+    SpeedNormal,
+    SpeedFast,
+    SlowMotion,
+    Close,
+    Customise,
+    Language,
+    Planet,
+    Solar,
+    Play,
+    Achievements,
+    Population,
+    Killed,
+    Plus,
+    Minus,
+    Privacy,
+    Share,
+    Chat,
+    Video,
+    Quit,
+    Create,
+    Check,
+    Count
+};
+
+class UiIcons {
+public:
+    // The name of the float property that picks the drawing: the icon's enum value.
+    static constexpr std::string_view kIconProperty = "_Icon";
+
+    // The icon's material (shader "UiIcon"), made on first use and shared for the whole run.
+    static std::shared_ptr<engine::Material> Get(UiIcon icon);
+    // The icon of a weapon-list entry name ("Laser", "FreezeRay", ... as WeaponController's
+    // `_name`) and of a catalogue planet name ("Earth", "Rock", ...); Check when unknown.
+    static UiIcon ForWeapon(std::string_view entryName);
+    static UiIcon ForPlanet(std::string_view planetName);
+    // The enum's name ("Laser", "PlanetEarth", ...), for labels in tests and tools; "" for Count.
+    static std::string_view Name(UiIcon icon);
+};
