@@ -1,0 +1,3 @@
+#include "game/ui/UICustomisedWeapon.h"
+
+void UICustomisedWeapon::OnButtonPress() { onWeaponCustomised.Invoke(); }
