@@ -19,6 +19,7 @@
 #include "game/localisation/LocalisationController.h"
 #include "game/localisation/LocalisationScriptCommands.h"
 #include "game/planet/PlanetController.h"
+#include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
 #include "game/ui/UIScriptCommands.h"
@@ -50,6 +51,7 @@ void CreatePersistentObjects() {
         localisation->AddComponent<Vextane::LocalisationController>();
         DontDestroyOnLoad(localisation);
     }
+    AddMainMenuScreen();
 }
 
 namespace {

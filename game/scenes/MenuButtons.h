@@ -1,12 +1,11 @@
 #pragma once
 
-// The plain buttons that drive the modes until the full menu screens exist.
+// The way back to the main menu from a mode scene that has no screen of its own yet.
 
 namespace engine {
 class Scene;
 }
 
-// The title and one button per mode, each loading its scene through the master controller.
-void AddMainMenuButtons(engine::Scene& scene);
-// A button in the top-left corner back to "MainMenu".
+// A round Home button in the top-left corner, on a canvas of the scene: it clicks and loads
+// "MainMenu" behind the wipe. Object name "HomeButton".
 void AddBackToMenuButton(engine::Scene& scene);

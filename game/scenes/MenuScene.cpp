@@ -1,17 +1,21 @@
 #include "game/scenes/MenuScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Noise.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/core/MenuControl.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/MenuButtons.h"
+#include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/SceneParts.h"
+#include "game/ui/ScreenCanvas.h"
 
 using namespace engine;
 
@@ -41,12 +45,42 @@ public:
     void Update() override { GetTransform().Rotate(Vectors::Up, 6.0f * Time::DeltaTime(), Space::Self); }
 };
 
+// Keeps the backdrop world in the middle of the part of the screen the menu leaves free, as large
+// as fits there, whatever the screen's shape; checked every frame, so a turn or a resize follows.
+class FrameWorld final : public Component {
+public:
+    Ref<Camera> _camera;
+    // The world's radius in metres.
+    float _radius = 3.0f;
+    // The world's radius as a share of the free area's shorter side.
+    float _fill = 0.34f;
+    // The smallest radius, in screen heights, for a free area too flat to hold a fair-sized world
+    // (a 3:4 tablet upright): it then reaches a little behind the menu.
+    float _minimum = 0.095f;
+
+    void LateUpdate() override {
+        const Camera* camera = _camera.Get();
+        const Vector2 screen = ScreenCanvas::CurrentScreen();
+        if (!camera || screen.x <= 0.0f || screen.y <= 0.0f) return;
+        const MenuWorldArea area = MainMenuWorldArea(screen);
+        // The free area's sides in screen heights, the unit the vertical field of view measures.
+        const float width = (area.max.x - area.min.x) * screen.x / screen.y;
+        const float height = area.max.y - area.min.y;
+        // The world's outline seen from `distance` has the tangent r / sqrt(d^2 - r^2); solve for d.
+        const float tangent = 2.0f * std::max(_fill * std::min(width, height), _minimum) *
+                              std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
+        const float distance = _radius * std::sqrt(1.0f + 1.0f / (tangent * tangent));
+        GetTransform().SetPosition(
+            camera->ViewportPointToRay((area.min + area.max) * 0.5f).GetPoint(distance));
+    }
+};
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
     CreatePersistentObjects();
     scenes::AddGameController(scene, GameController::GameType::Menu);
-    scenes::AddSpaceCamera(scene, {0.0f, 1.5f, -11.0f}, {2.2f, 0.0f, 0.0f});
+    GameObject* camera = scenes::AddSpaceCamera(scene, {0.0f, 0.0f, -11.0f}, {0.0f, 0.0f, 0.0f});
     GameObject* sun = scenes::AddSun(scene, {15.0f, 60.0f, 0.0f});
 
     GameObject* world = scene.CreateGameObject("TitleWorld");
@@ -55,12 +89,11 @@ void BuildMainMenuScene(Scene& scene) {
     auto material = Material::Create("Standard");
     material->SetColor("_SpecColor", Color(0.25f, 0.25f, 0.3f));
     renderer->SetSharedMaterial(material);
-    world->GetTransform().SetPosition({3.2f, -0.4f, 0.0f});
     world->GetTransform().SetRotation(Euler(-20.0f, 0.0f, 12.0f));
     world->AddComponent<Spin>();
+    world->AddComponent<FrameWorld>()->_camera = camera->GetComponent<Camera>();
 
     GameObject* menu = scene.CreateGameObject("MenuControl");
     auto* control = menu->AddComponent<MenuControl>();
     control->_light = &sun->GetTransform();
-    AddMainMenuButtons(scene);
 }
