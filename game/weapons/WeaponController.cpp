@@ -1,5 +1,7 @@
 #include "game/weapons/WeaponController.h"
 
+#include <charconv>
+#include <cmath>
 #include <span>
 
 #include "engine/core/GameObject.h"
@@ -9,10 +11,13 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/core/GameController.h"
 #include "game/core/MasterController.h"
 #include "game/input/FighterShootTarget.h"
 #include "game/planet/PlanetController.h"
+#include "game/ui/UI.h"
 #include "game/weapons/WeaponBase.h"
 
 using namespace engine;
@@ -88,29 +93,46 @@ void WeaponController::ChangeWeaponColour(int index) {
     index = Mathf::Clamp(index, 0, static_cast<int>(_weaponColours.size()) - 1);
     entry->WeaponColour = _weaponColours[static_cast<size_t>(index)];
     entry->WeaponColourIndex = index;
-    // The planet screen's swatches take the selected and default highlight colours here once the
-    // screen exists.
+    const MasterController* master = MasterController::Control;
+    if (!master) return;
+    for (size_t i = 0; i < _UIcolours.size(); ++i)
+        if (UIImage* swatch = _UIcolours[i].Get())
+            swatch->SetColor(static_cast<int>(i) == index ? master->_selectedColour : master->_defaultColour);
 }
 
 void WeaponController::ChangeWeaponIntensity(float amount) {
     WeaponList* entry = CurrentEntry();
     if (!entry) return;
     entry->WeaponIntensity = Mathf::Clamp(entry->WeaponIntensity + amount, 0.5f, 5.0f);
-    // The planet screen's intensity labels show the new value here once the screen exists.
+    if (_UIintensityText.empty()) return;
+    const std::string text = FormatSetting(entry->WeaponIntensity);
+    for (const Ref<UIText>& label : _UIintensityText)
+        if (UIText* shown = label.Get()) shown->SetText(text);
 }
 
 void WeaponController::ChangeWeaponCluster(int amount) {
     WeaponList* entry = CurrentEntry();
     if (!entry || entry->WeaponCluster < 0) return;
     entry->WeaponCluster = Mathf::Clamp(entry->WeaponCluster + amount, 1, 100);
-    // The planet screen's cluster label shows the new value here once the screen exists.
+    if (UIText* label = _UIclusterText.Get()) label->SetText(std::to_string(entry->WeaponCluster));
 }
 
 void WeaponController::ChangeWeaponSpeed(float amount) {
     WeaponList* entry = CurrentEntry();
     if (!entry) return;
     entry->WeaponSpeed = Mathf::Clamp(entry->WeaponSpeed + amount, 1.0f, 10.0f);
-    // The planet screen's speed label shows the new value here once the screen exists.
+    if (UIText* label = _UIspeedText.Get()) label->SetText(FormatSetting(entry->WeaponSpeed));
+}
+
+std::string WeaponController::FormatSetting(float value) {
+    // Steps of a tenth add up to values like 1.5000001; the labels show what the player meant.
+    const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 2);
+    std::string_view shown(text, static_cast<size_t>(result.ptr - text));
+    while (shown.ends_with('0')) shown.remove_suffix(1);
+    if (shown.ends_with('.')) shown.remove_suffix(1);
+    return std::string(shown == "-0" ? "0" : shown);
 }
 
 bool WeaponController::HasSelectedWeapon() const { return _selectedWeapon.IsAlive(); }
@@ -133,6 +155,7 @@ void WeaponController::CountFired(int count) {
     _weaponsFired += count;
     // The achievements' ValidateAchievement(count, WeaponsFired) and the statistics' counters join
     // here once they exist.
+    if (UI* screen = UI::Current) screen->WeaponTriggered();
 }
 
 void WeaponController::SpawnWeapon(const Vector3& hitPos) {
@@ -156,8 +179,7 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
         if (FighterShootTarget::Attached()) return;
     }
 
-    // The planet screen's open panel (its _panelIndex not 0) ends the request here once the screen
-    // exists.
+    if (UI::_panelIndex != 0) return;
     WeaponList* entry = CurrentEntry();
     WeaponBase* weapon = _selectedWeapon.Get();
     if (!entry || !weapon) return;

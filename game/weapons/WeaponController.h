@@ -21,9 +21,12 @@ namespace engine {
 class Collider;
 class GameObject;
 class Transform;
+class UIImage;
+class UIText;
 }  // namespace engine
 
 class PlanetController;
+class UIPlanet;
 class WeaponBase;
 
 class WeaponController : public engine::Component, public WeaponFireTarget {
@@ -82,6 +85,16 @@ public:
     std::vector<WeaponList> _weapons;
     // The colour palette; the swatches of the screen follow its order.
     std::vector<engine::Color> _weaponColours;
+    // The planet screen and its customisation controls, refreshed by the Change* operations; any
+    // may be empty (a scene without the screen).
+    engine::Ref<UIPlanet> _ui;
+    engine::Ref<engine::UIText> _UIclusterText;
+    engine::Ref<engine::UIText> _UIspeedText;
+    // Every label that shows the current entry's intensity.
+    std::vector<engine::Ref<engine::UIText>> _UIintensityText;
+    // The colour swatches, one per palette colour and in its order: the chosen one takes
+    // MasterController's selected colour, the others its default colour.
+    std::vector<engine::Ref<engine::UIImage>> _UIcolours;
     int _celestialIndex = -1;
     engine::Ref<PlanetController> _planetController;
     // Game time before which no single shot is released.
@@ -101,7 +114,8 @@ public:
     // deselects it). False, logged, when no entry has that name.
     bool SetSelectedWeaponByName(std::string_view name);
 
-    // The customisation controls; all act on the current entry and do nothing without one.
+    // The customisation controls; all act on the current entry and do nothing without one, and
+    // show the new value on the screen's controls.
     // Colour: the entry takes palette colour index (clamped into the palette).
     void ChangeWeaponColour(int index);
     // Intensity becomes clamp(intensity + amount, 0.5, 5).
@@ -115,6 +129,9 @@ public:
     WeaponList* CurrentEntry();
     // Index of the entry named name, or -1.
     int IndexOf(std::string_view name) const;
+    // A setting as the labels show it: a plain decimal number with at most two decimals ("1.5",
+    // "2", "0.75").
+    static std::string FormatSetting(float value);
 
     // WeaponFireTarget.
     bool HasSelectedWeapon() const override;
@@ -131,7 +148,8 @@ public:
 private:
     // Copies the selected template to the spawn point and prepares it.
     void SpawnCopy(WeaponList& entry, const engine::Vector3& hitPos);
-    // Adds count to the fired-weapon counter (and the achievements, when they exist).
+    // Adds count to the fired-weapon counter (and the achievements, when they exist) and flashes
+    // the planet screen's used weapon.
     static void CountFired(int count);
 
     // Result buffer of the spawn-point check, allocated once.
