@@ -45,7 +45,7 @@ constexpr float kPillHeight = 116.0f;
 constexpr float kRound = 116.0f;
 constexpr float kGap = 20.0f;
 // Portrait: how far the title block reaches down from the top and the buttons up from the bottom.
-constexpr float kPortraitTitleBlock = 400.0f;
+constexpr float kPortraitTitleBlock = 440.0f;
 constexpr float kPortraitButtonBlock = 740.0f;
 
 // The language panel: the collapsed frame is the language button's size; open, it holds a title
@@ -172,8 +172,8 @@ void AddTitle(RectTransform* canvas) {
     Tint(screens::AddLabel(text, "game_title", 150.0f, FontWeight::Bold, HorizontalAlign::Centre),
          Style::Accent());
 
-    RectTransform* tagline = screens::AddRect(canvas, "Tagline", Column(0.0f, 256.0f, {kColumnWidth, 90.0f}),
-                                              FromTop(0.0f, 322.0f, {kPortraitWidth, 90.0f}));
+    RectTransform* tagline = screens::AddRect(canvas, "Tagline", Column(0.0f, 262.0f, {kColumnWidth, 90.0f}),
+                                              FromTop(0.0f, 334.0f, {kPortraitWidth, 90.0f}));
     screens::AddLabel(tagline, "menu_tagline", 46.0f, FontWeight::Regular, HorizontalAlign::Centre);
 }
 
@@ -191,6 +191,8 @@ void AddModeButtons(RectTransform* canvas, Ref<UIMainMenu> menu) {
         IconButton b =
             screens::AddIconButton(canvas, m.name, m.icon, Column(0.0f, m.top, {kColumnWidth, kModeHeight}),
                                    FromBottom(0.0f, m.bottom, {kPortraitWidth, kModeHeight}), m.key);
+        // The modes are the way into the game: their icons take the accent colour.
+        b.icon->SetColor(Style::Accent());
         const std::string scene = m.scene;
         OnClick(b.button, menu, [menu, scene] {
             if (UIMainMenu* target = menu.Get()) target->LoadScene(scene);

@@ -29,10 +29,13 @@ std::shared_ptr<Mesh> TitleWorld() {
         const Vector3 n = Normalized(p);
         const float land = Noise::Perlin(n.x * 2.1f + 5.0f, n.y * 2.1f + n.z * 1.3f) * 0.65f +
                            Noise::Perlin(n.x * 6.0f + 11.0f, n.z * 6.0f - n.y * 2.0f) * 0.35f;
-        Color c = land > 0.53f
-                      ? Lerp(Color(0.2f, 0.42f, 0.16f), Color(0.5f, 0.42f, 0.3f), (land - 0.53f) * 6.0f)
-                      : Lerp(Color(0.02f, 0.1f, 0.3f), Color(0.05f, 0.25f, 0.5f), land * 1.8f);
-        if (std::fabs(n.y) > 0.86f) c = Color(0.9f, 0.93f, 0.97f);
+        const Color sea = Lerp(Color(0.02f, 0.1f, 0.3f), Color(0.05f, 0.25f, 0.5f), land * 1.8f);
+        const Color ground = Lerp(Color(0.2f, 0.42f, 0.16f), Color(0.5f, 0.42f, 0.3f), (land - 0.53f) * 6.0f);
+        // Soft coasts and ice edges: the vertices are a few degrees apart, so a hard threshold
+        // would draw them as steps.
+        Color c = Lerp(sea, ground, Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(0.51f, 0.55f, land)));
+        c = Lerp(c, Color(0.9f, 0.93f, 0.97f),
+                 Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(0.84f, 0.89f, std::fabs(n.y))));
         colours.push_back(c);
     }
     mesh->SetColors(colours);
