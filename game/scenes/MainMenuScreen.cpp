@@ -73,19 +73,23 @@ RectPlacement FromBottom(float x, float bottom, Vector2 size) {
     return Place({0.5f, 0.0f}, {0.5f, 0.0f}, {x, bottom}, size);
 }
 
-// A text and, for a localised one, its right-to-left companion in one colour.
-void Tint(UIText* text, Color colour) {
-    text->SetColor(colour);
+// Applies `style` to a text and, for a localised one, to its right-to-left companion.
+template <class Fn>
+void Restyle(UIText* text, Fn style) {
+    style(*text);
     auto* localised = text->GetComponent<Vextane::UILocalisedBidiText>();
     GameObject* companion = localised ? localised->rtlTextObj.Get() : nullptr;
-    if (UIText* twin = companion ? companion->GetComponent<UIText>() : nullptr) twin->SetColor(colour);
+    if (UIText* twin = companion ? companion->GetComponent<UIText>() : nullptr) style(*twin);
 }
-void Align(UIText* text, HorizontalAlign align) {
-    text->SetAlignment(align, VerticalAlign::Middle);
-    auto* localised = text->GetComponent<Vextane::UILocalisedBidiText>();
-    GameObject* companion = localised ? localised->rtlTextObj.Get() : nullptr;
-    if (UIText* twin = companion ? companion->GetComponent<UIText>() : nullptr)
-        twin->SetAlignment(align, VerticalAlign::Middle);
+void Tint(UIText* text, Color colour) {
+    Restyle(text, [colour](UIText& t) { t.SetColor(colour); });
+}
+// A pill's caption: centred on one line, shrunk to fit rather than broken (CJK breaks anywhere).
+void Caption(UIText* text) {
+    Restyle(text, [](UIText& t) {
+        t.SetAlignment(HorizontalAlign::Centre, VerticalAlign::Middle);
+        t.SetWrap(false);
+    });
 }
 
 // Every press clicks, then does what the button is for.
@@ -218,8 +222,9 @@ void AddSoundButton(RectTransform* canvas, Ref<UIMainMenu> menu) {
         Column(-x, 720.0f, {(kColumnWidth - kGap) * 0.5f, kPillHeight}),
         FromBottom(-px, 250.0f, {(kPortraitWidth - kGap) * 0.5f, kPillHeight}), "sound_on");
     b.label->GetGameObject().SetName("SoundOnLabel");
-    Align(b.label, HorizontalAlign::Centre);
+    Caption(b.label);
     UIText* off = AddCaption(b, "SoundOffLabel", "sound_off");
+    Caption(off);
     auto* audio = b.rect->GetGameObject().AddComponent<UIAudio>();
     auto* on = b.label->GetComponent<Vextane::UILocalisedBidiText>();
     auto* offText = off->GetComponent<Vextane::UILocalisedBidiText>();
@@ -247,7 +252,7 @@ void AddGraphicsButton(RectTransform* canvas, UIMainMenu& menu) {
         Column(x, 720.0f, {(kColumnWidth - kGap) * 0.5f, kPillHeight}),
         FromBottom(px, 250.0f, {(kPortraitWidth - kGap) * 0.5f, kPillHeight}), UIMainMenu::kLevelKeys[0]);
     // The level's name over a row of four pips.
-    Align(b.label, HorizontalAlign::Centre);
+    Caption(b.label);
     RectTransform* label = b.label->GetComponent<RectTransform>();
     const Vector2 inset = label->OffsetMin();
     label->SetOffsetMin({inset.x, kPillHeight * 0.3f});
