@@ -69,22 +69,26 @@ void UIWeaponMenu::CarryOut(TweenBase& tab) {
 void UIWeaponMenu::SelectedWeaponIcon(UIImage* image) {
     UIImage* previous = _currentWeaponImage.Get();
     if (previous) HighlightTint::Apply(previous, HighlightTint::IconOf(previous), false);
-    if (!image || image == previous) {
+    const WeaponBase* weapon = WeaponController::_selectedWeapon.Get();
+    // No weapon in hand (a press that deselected a weapon chosen outside the menu, by a key or a
+    // script) lights nothing, whatever the menu last showed.
+    if (!image || image == previous || !weapon) {
         _currentWeaponImage.Reset();
         SetCustomiseShown(false);
         return;
     }
     HighlightTint::Apply(image, HighlightTint::IconOf(image), true);
     _currentWeaponImage = Ref<UIImage>(image);
-    const WeaponBase* weapon = WeaponController::_selectedWeapon.Get();
-    SetCustomiseShown(weapon &&
-                      weapon->_weaponCustomisationType != WeaponBase::WeaponCustomisationType::Disabled);
+    SetCustomiseShown(weapon->_weaponCustomisationType != WeaponBase::WeaponCustomisationType::Disabled);
 }
 
 void UIWeaponMenu::WeaponButtonPressed(WeaponBase* weapon, UIImage* image) {
     WeaponController* controller = WeaponController::Control;
     if (!controller) return;
     controller->SetSelectedWeapon(weapon);
+    // The lit button follows the controller even when a key or a script changed the selection
+    // since this button was pressed: a press that ends with its weapon in hand lights it.
+    if (WeaponController::_selectedWeapon && image == _currentWeaponImage.Get()) _currentWeaponImage.Reset();
     SelectedWeaponIcon(image);
 }
 

@@ -49,13 +49,14 @@ public:
     // Opens or closes the tab, or queues the request while the current tab moves. A null tab is
     // ignored.
     void ShowWeaponMenu(TweenBase* tab);
-    // The weapon button highlight: deselects the previous button; the same button again selects
-    // nothing and hides the customise button; another is selected and shows the customise button
-    // unless no weapon is selected (WeaponController::_selectedWeapon) or it is Disabled for customisation.
-    // Call it after the selection changed.
+    // The weapon button highlight: deselects the previous button; the same button again, or no
+    // weapon selected (WeaponController::_selectedWeapon), selects nothing and hides the customise
+    // button; another is selected and shows the customise button unless the weapon is Disabled for
+    // customisation. Call it after the selection changed.
     void SelectedWeaponIcon(engine::UIImage* image);
     // A weapon button press: the selection through WeaponController::Control (nothing without a
-    // controller), then SelectedWeaponIcon(image).
+    // controller), then SelectedWeaponIcon(image); the button is lit exactly when its weapon ends
+    // up in hand.
     void WeaponButtonPressed(WeaponBase* weapon, engine::UIImage* image);
 
     // Carries out the queued tab once the current one rests.

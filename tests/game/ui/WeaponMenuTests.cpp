@@ -133,6 +133,21 @@ TEST_F(WeaponMenuTest, WeaponButtonsSelectThroughTheControllerAndShowTheCustomis
     EXPECT_EQ(buttons[1]->GetColor(), master->_defaultColour);
     EXPECT_EQ(menu->_currentWeaponImage.Get(), nullptr);
     EXPECT_EQ(customise->GetTransform().LocalScale().x, 0.0f);
+
+    // A weapon chosen outside the menu (a key, a script): its button's press deselects it and
+    // lights nothing.
+    controller->SetSelectedWeapon(weapons[2]);
+    menu->WeaponButtonPressed(weapons[2], buttons[2]);
+    EXPECT_EQ(WeaponController::_selectedWeapon.Get(), nullptr);
+    EXPECT_EQ(buttons[2]->GetColor(), master->_defaultColour);
+    EXPECT_EQ(customise->GetTransform().LocalScale().x, 0.0f);
+    // And the lit button pressed after another weapon was chosen outside the menu takes it back.
+    menu->WeaponButtonPressed(weapons[0], buttons[0]);
+    controller->SetSelectedWeapon(weapons[3]);
+    menu->WeaponButtonPressed(weapons[0], buttons[0]);
+    EXPECT_EQ(WeaponController::_selectedWeapon.Get(), weapons[0]);
+    EXPECT_EQ(buttons[0]->GetColor(), master->_selectedColour);
+    EXPECT_EQ(customise->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST(CustomisedWeaponTest, EachPressIsReported) {
