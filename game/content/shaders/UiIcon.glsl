@@ -184,8 +184,7 @@ void GaussGun(vec2 p) {
     vec2 q = Rotation(-PI / 9.0) * p;
     Fill(RoundBox(q - vec2(-0.66, 0.0), vec2(0.24, 0.2), 0.07));
     Fill(RoundBox(Rotation(-0.3) * (q - vec2(-0.74, -0.3)), vec2(0.1, 0.2), 0.05));
-    vec2 m = vec2(q.x, abs(q.y));
-    Fill(Segment(m, vec2(-0.45, 0.1), vec2(0.5, 0.1)) - 0.04);
+    Fill(RoundBox(q - vec2(0.02, 0.0), vec2(0.52, 0.08), 0.04));
     for (int i = 0; i < 3; ++i) {
         float coil = Ellipse(q - vec2(-0.22 + 0.26 * float(i), 0.0), vec2(0.085, 0.34));
         Cut(coil - 0.05);
@@ -212,7 +211,6 @@ void Meteor(vec2 p, vec2 head, float r, float tail) {
     float along = clamp(dot(p - head, vec2(0.7071)) / tail, 0.0, 1.0);
     FillSoft(Taper(p, head, end, r, r * 0.2), 0.85 - 0.6 * along);
     Fill(Circle(p - head, r));
-    Cut(Circle(p - head + vec2(0.35, -0.3) * r, 0.28 * r));
 }
 
 void MeteorShower(vec2 p) {
@@ -605,7 +603,7 @@ vec3 Terrain(float h, float ice, vec3 deep, vec3 shallow, vec3 ground, vec3 dese
 
 vec3 EarthColour(vec3 q, out float wet) {
     float h = Fbm(q * 1.9 + vec3(3.1, 1.7, 0.4));
-    float ice = smoothstep(0.72, 0.76, abs(normalize(q).y) + 0.2 * (h - 0.5));
+    float ice = smoothstep(0.8, 0.84, abs(normalize(q).y) + 0.2 * (h - 0.5));
     wet = (1.0 - smoothstep(0.5, 0.52, h)) * (1.0 - ice);
     return Terrain(h, ice, vec3(0.03, 0.14, 0.45), vec3(0.1, 0.4, 0.78), vec3(0.2, 0.56, 0.2),
                    vec3(0.62, 0.55, 0.3), vec3(0.95, 0.97, 1.0));
@@ -617,7 +615,7 @@ void PlanetEarth(vec2 p) {
     vec3 n;
     float cover = SphereAt(p, 0.8, n);
     float wet;
-    vec3 c = EarthColour(RotY(0.6) * RotX(-0.35) * n, wet);
+    vec3 c = EarthColour(RotY(2.3) * RotX(-0.35) * n, wet);
     Paint(Rim(Lit(c, n, 0.35 * wet), n, air, 0.9), cover);
 }
 
