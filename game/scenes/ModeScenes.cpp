@@ -18,9 +18,9 @@
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/MenuButtons.h"
+#include "game/scenes/PlanetScreen.h"
 #include "game/scenes/SceneParts.h"
 #include "game/voxel/WorldGenerator.h"
-#include "game/weapons/WeaponHotkeys.h"
 
 using namespace engine;
 
@@ -160,7 +160,6 @@ void BuildPlanetStage(Scene& scene) {
     AddPlanetCameraRig(scene);
     AddPlanetInput(scene);
     AddPlanet(scene);
-    AddBackToMenuButton(scene);
 }
 
 void BuildPlanetScene(Scene& scene) {
@@ -174,8 +173,9 @@ void BuildPlanetScene(Scene& scene) {
     scene.ForEachObject([&](GameObject& go) {
         if (go.CompareTag("MainCamera")) camera = &go;
     });
-    if (host && camera) WeaponList::AddToScene(scene, *host, camera->GetTransform());
-    WeaponHotkeys::AddToScene(scene);
+    if (!host || !camera) return;
+    WeaponController* weapons = WeaponList::AddToScene(scene, *host, camera->GetTransform());
+    AddPlanetScreen(scene, *weapons, *host->GetComponent<PlanetController>());
 }
 
 void BuildSolarScene(Scene& scene) {

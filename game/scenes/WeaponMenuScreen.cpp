@@ -1,0 +1,278 @@
+#include "game/scenes/WeaponMenuScreen.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/GameController.h"
+#include "game/scenes/CustomisationWindows.h"
+#include "game/scenes/PlanetScreenParts.h"
+#include "game/ui/UI.h"
+#include "game/ui/UICustomisedWeapon.h"
+#include "game/ui/UIPlanet.h"
+#include "game/ui/UIWeaponMenu.h"
+#include "game/ui/WindowTween.h"
+#include "game/weapons/WeaponBase.h"
+#include "game/weapons/WeaponController.h"
+
+using namespace engine;
+using screens::Style;
+
+namespace planetscreen {
+
+namespace {
+
+// The bar: the weapon in hand, the tabs and the customise button in a row.
+constexpr float kBarHeight = 136.0f;
+constexpr float kBarPadding = 13.0f;
+constexpr float kBarGap = 12.0f;
+constexpr float kSlot = 110.0f;
+constexpr float kTabHeight = 110.0f;
+constexpr float kTabMaxWidth = 230.0f;
+constexpr float kTabGap = 8.0f;
+// The tab panels: rows of up to four weapon tiles, standing kPanelLift above the bar.
+constexpr int kTileColumns = 4;
+constexpr float kTile = 200.0f;
+constexpr float kTileGap = 14.0f;
+constexpr float kTilePadding = 22.0f;
+constexpr float kPanelLift = 16.0f;
+// Nothing may reach past this distance from the screen's centre line.
+constexpr float kHalfReach = kNarrowestHalfWidth - kMargin;
+
+// The families, in the order of their tabs; an entry of none of them goes under a further tab.
+struct TabKind {
+    const char* name;
+    std::string_view labelKey;
+    UiIcon icon;
+    std::array<std::string_view, 4> members;
+};
+constexpr std::array<TabKind, 3> kTabs{{
+    {"Beams", "weapon_tab_beams", UiIcon::TabBeams, {"Laser", "FreezeRay", "GaussGun", "Railgun"}},
+    {"Explosives",
+     "weapon_tab_explosives",
+     UiIcon::TabExplosives,
+     {"Missiles", "Antimatter", "LaserBlast", "Drill"}},
+    {"Rocks", "weapon_tab_rocks", UiIcon::TabRocks, {"MeteorShower"}},
+}};
+
+struct Tab {
+    std::string name;
+    std::string_view labelKey;
+    UiIcon icon;
+    // Indices into the weapon list, in list order.
+    std::vector<size_t> entries;
+};
+
+std::vector<Tab> SortIntoTabs(const WeaponController& weapons) {
+    std::vector<Tab> tabs;
+    for (const TabKind& kind : kTabs) tabs.push_back({kind.name, kind.labelKey, kind.icon, {}});
+    Tab other{"Special", "weapon_tab_special", UiIcon::Check, {}};
+    for (size_t i = 0; i < weapons._weapons.size(); ++i) {
+        const std::string& name = weapons._weapons[i]._name;
+        bool placed = false;
+        for (size_t t = 0; t < kTabs.size() && !placed; ++t) {
+            const auto& members = kTabs[t].members;
+            if (std::find(members.begin(), members.end(), name) == members.end()) continue;
+            tabs[t].entries.push_back(i);
+            placed = true;
+        }
+        if (!placed) other.entries.push_back(i);
+    }
+    if (!other.entries.empty()) {
+        other.icon = UiIcons::ForWeapon(weapons._weapons[other.entries.front()]._name);
+        tabs.push_back(std::move(other));
+    }
+    std::erase_if(tabs, [](const Tab& tab) { return tab.entries.empty(); });
+    return tabs;
+}
+
+Vector2 PanelSize(size_t weaponCount) {
+    const int count = static_cast<int>(weaponCount);
+    const int columns = std::min(count, kTileColumns);
+    const int rows = (count + kTileColumns - 1) / kTileColumns;
+    const auto span = [](int n) {
+        return static_cast<float>(n) * kTile + static_cast<float>(n - 1) * kTileGap;
+    };
+    return {2.0f * kTilePadding + span(columns), 2.0f * kTilePadding + span(rows)};
+}
+
+// The weapon buttons' click, lower than the menus' own.
+std::shared_ptr<const AudioClip> WeaponClickClip() {
+    static const auto clip = [] {
+        ClickParams click;
+        click.duration = 0.06f;
+        click.frequency = 900.0f;
+        click.brightness = 0.6f;
+        click.gain = 0.55f;
+        click.seed = 7;
+        return std::make_shared<const AudioClip>(Synth::Click("WeaponClick", click));
+    }();
+    return clip;
+}
+
+// The weapon in hand: its icon over a flash that lights when it fires.
+struct InHand {
+    RectTransform* rect = nullptr;
+    UIImage* icon = nullptr;
+};
+
+InHand AddInHand(RectTransform* bar, UI& panels) {
+    InHand slot;
+    slot.rect = screens::AddRect(bar, "WeaponInHand",
+                                 Place({0.0f, 0.5f}, {0.0f, 0.5f}, {kBarPadding, 0.0f}, Vector2(kSlot)));
+    screens::AddPanel(slot.rect, Color(1.0f, 1.0f, 1.0f, 0.07f), kSlot * 0.5f)->SetRaycastTarget(false);
+    RectTransform* flashRect = screens::AddRect(slot.rect, "UsedFlash", RectPlacement::Fill());
+    UIImage* flash = screens::AddPanel(flashRect, Color::Clear(), kSlot * 0.5f);
+    flash->SetRaycastTarget(false);
+    panels._usedFlash = flash;
+    RectTransform* iconRect = screens::AddRect(slot.rect, "WeaponInHandIcon",
+                                               RectPlacement::At({0.5f, 0.5f}, {}, Vector2(kSlot * 0.62f)));
+    slot.icon = screens::AddPanel(iconRect, Style::Text(), 0.0f);
+    slot.icon->SetRaycastTarget(false);
+    iconRect->GetGameObject().SetActive(false);
+    return slot;
+}
+
+}  // namespace
+
+float WeaponMenuReach(const WeaponController& weapons) {
+    float tallest = 0.0f;
+    for (const Tab& tab : SortIntoTabs(weapons)) tallest = std::max(tallest, PanelSize(tab.entries.size()).y);
+    return kMargin + kBarHeight + kPanelLift + tallest;
+}
+
+WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& controls) {
+    WeaponController& weapons = *parts.weapons;
+    const std::vector<Tab> tabs = SortIntoTabs(weapons);
+    const auto tabCount = static_cast<float>(tabs.size());
+    const float fixed = 2.0f * kBarPadding + 2.0f * kSlot + 2.0f * kBarGap;
+    const float tabWidth = std::min(
+        kTabMaxWidth, (2.0f * kHalfReach - fixed - (tabCount - 1.0f) * kTabGap) / std::max(tabCount, 1.0f));
+    const float barWidth = fixed + tabCount * tabWidth + std::max(tabCount - 1.0f, 0.0f) * kTabGap;
+
+    WeaponMenu menu;
+    RectTransform* bar =
+        screens::AddRect(parts.canvas, "WeaponMenu",
+                         Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kMargin}, {barWidth, kBarHeight}));
+    screens::AddPanel(bar, Style::Panel(), 44.0f);
+    menu.group = bar->GetGameObject().AddComponent<CanvasGroup>();
+    UIWeaponMenu& weaponMenu = *parts.weaponMenu;
+    weaponMenu._uiPlanet = parts.screen;
+    const InHand slot = AddInHand(bar, *parts.panels);
+
+    menu.customise =
+        screens::AddIconButton(bar, "CustomiseButton", UiIcon::Customise,
+                               Place({1.0f, 0.5f}, {1.0f, 0.5f}, {-kBarPadding, 0.0f}, Vector2(kSlot)));
+    menu.customise.rect->GetTransform().SetLocalScale(Vector3(0.0f));
+    weaponMenu._weaponCustomisation = menu.customise.rect;
+    auto* customised = menu.customise.rect->GetGameObject().AddComponent<UICustomisedWeapon>();
+
+    const Ref<UIWeaponMenu> menuRef(&weaponMenu);
+    const Ref<UIPlanet> screen(parts.screen);
+    const Ref<UI> panels(parts.panels);
+    const Ref<WeaponController> weaponsRef(&weapons);
+    const Ref<UICustomisedWeapon> customisedRef(customised);
+    menu.customise.button->onClick.Subscribe(menu.customise.button, [screen, customisedRef] {
+        UIPlanet* s = screen.Get();
+        if (!s) return;
+        s->ButtonClickAudio();
+        s->SelectWeaponCustomisationWindow();
+        if (UICustomisedWeapon* c = customisedRef.Get()) c->OnButtonPress();
+    });
+
+    parts.panels->_weaponClick = WeaponClickClip();
+    const float firstTab = kBarPadding + kSlot + kBarGap;
+    for (size_t t = 0; t < tabs.size(); ++t) {
+        const Tab& tab = tabs[t];
+        const float tabLeft = firstTab + static_cast<float>(t) * (tabWidth + kTabGap);
+        screens::IconButton button =
+            AddTile(bar, "Tab_" + tab.name, tab.icon,
+                    Place({0.0f, 0.5f}, {0.0f, 0.5f}, {tabLeft, 0.0f}, {tabWidth, kTabHeight}), tab.labelKey,
+                    54.0f, 28.0f);
+
+        // The panel stands over its tab as far as the screen allows, and grows out of the point
+        // above the tab's centre.
+        const Vector2 full = PanelSize(tab.entries.size());
+        const float tabCentre = tabLeft + tabWidth * 0.5f;
+        const float slack = std::max(kHalfReach - full.x * 0.5f, 0.0f);
+        const float centre = std::clamp(tabCentre, barWidth * 0.5f - slack, barWidth * 0.5f + slack);
+        const float left = centre - full.x * 0.5f;
+        const float pivot = std::clamp((tabCentre - left) / full.x, 0.0f, 1.0f);
+        TweenPanel panel =
+            AddTweenPanel(bar, "TabPanel_" + tab.name,
+                          Place({0.0f, 1.0f}, {pivot, 0.0f}, {left + pivot * full.x, kPanelLift},
+                                {std::min(tabWidth * 0.6f, full.x), 0.0f}),
+                          full, 0.2f);
+        panel.window->_buttonImage = button.background;
+        panel.window->_iconImage = button.icon;
+        const Ref<WindowTween> tween(panel.window);
+        button.button->onClick.Subscribe(button.button, [menuRef, screen, tween] {
+            if (UIPlanet* s = screen.Get()) s->ButtonClickAudio();
+            if (UIWeaponMenu* m = menuRef.Get()) m->ShowWeaponMenu(tween.Get());
+        });
+        if (t == 0) {
+            // The marker: a stripe along the open panel's lower edge.
+            RectTransform* arrow = RectTransform::Create("TabArrow", panel.frame);
+            arrow->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+            arrow->SetPivot({0.5f, 0.0f});
+            arrow->SetSizeDelta({-2.0f * kPanelCorner, 8.0f});
+            screens::AddPanel(arrow, Style::Accent(), 4.0f)->SetRaycastTarget(false);
+            arrow->GetGameObject().SetActive(false);
+            weaponMenu._arrow = arrow;
+        }
+
+        for (size_t k = 0; k < tab.entries.size(); ++k) {
+            const WeaponController::WeaponList& entry = weapons._weapons[tab.entries[k]];
+            const auto column = static_cast<float>(k % kTileColumns);
+            const auto row = static_cast<float>(k / kTileColumns);
+            const UiIcon icon = UiIcons::ForWeapon(entry._name);
+            screens::IconButton tile =
+                AddTile(panel.frame, "Weapon_" + entry._name, icon,
+                        Place({0.0f, 1.0f}, {0.5f, 0.5f},
+                              {kTilePadding + column * (kTile + kTileGap) + kTile * 0.5f,
+                               -kTilePadding - row * (kTile + kTileGap) - kTile * 0.5f},
+                              Vector2(kTile)),
+                        WeaponLabelKey(entry._name), 104.0f, 30.0f);
+            AddContent(panel, tile.rect);
+
+            const Ref<WeaponBase> weapon(entry._weaponObject);
+            const Ref<UIImage> background(tile.background);
+            const Ref<UIImage> inHand(slot.icon);
+            const std::shared_ptr<Material> picture = UiIcons::Get(icon);
+            tile.button->onClick.Subscribe(tile.button, [=] {
+                WeaponController* w = weaponsRef.Get();
+                UIWeaponMenu* m = menuRef.Get();
+                WeaponBase* chosen = weapon.Get();
+                if (!w || !m || !chosen) return;
+                BindCustomisation(controls, *w, *chosen);
+                // The open window shows the previous weapon's settings.
+                if (UIPlanet* s = screen.Get())
+                    for (const Ref<WindowTween>& window : s->_weaponCustomisationWindow)
+                        if (WindowTween* open = window.Get()) open->TriggerTransition(true);
+                m->WeaponButtonPressed(chosen, background.Get());
+                if (UI* p = panels.Get(); p && GameController::Control)
+                    GameController::Control->PlaySound(p->_weaponClick, true);
+                if (UIImage* hand = inHand.Get()) {
+                    const bool held = WeaponController::_selectedWeapon.Get() == chosen;
+                    hand->SetMaterial(picture);
+                    hand->GetGameObject().SetActive(held);
+                }
+                m->ShowWeaponMenu(tween.Get());
+            });
+        }
+    }
+    return menu;
+}
+
+}  // namespace planetscreen
