@@ -29,8 +29,8 @@ namespace {
 const Vector2 kCentre(RigHarness::kWidth / 2.0f, RigHarness::kHeight / 2.0f);
 // Over the planet, off the centre, where no control sits.
 const Vector2 kOnPlanet = kCentre + Vector2(-120.0f, -80.0f);
-// Deep space in the lower-right corner.
-const Vector2 kSpace(1200.0f, 60.0f);
+// Deep space right of the planet, clear of the planet screen's controls.
+const Vector2 kSpace(1100.0f, 400.0f);
 
 class FakeWeapon : public WeaponFireTarget {
 public:
