@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,12 @@ TEST_F(MainMenuSceneTest, EveryButtonClicks) {
     Mixer& mixer = AudioSystem::Instance()->GetMixer();
     std::vector<Button*> buttons =
         UIMainMenu::_instance->GetGameObject().GetComponentsInChildren<Button>(true);
-    ASSERT_GT(buttons.size(), 30u);
+    // The hidden panel's buttons are among them.
+    std::set<std::string> names;
+    for (Button* button : buttons) names.insert(button->Name());
+    for (const char* name :
+         {"PlanetButton", "SoundButton", "QuitButton", "Language_Greek", "LanguageCloseButton"})
+        EXPECT_TRUE(names.count(name)) << name;
     for (Button* button : buttons) {
         const std::string name = button->Name();
         // Let earlier clicks end so that a new one shows.
