@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cassert>
+#include <string>
 #include <utility>
 
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 using namespace engine;
 
@@ -12,7 +14,7 @@ namespace {
 
 constexpr int kCount = static_cast<int>(UiIcon::Count);
 
-constexpr std::array<std::string_view, kCount> kNames = {
+constexpr std::string_view kNames[] = {
     "Laser",       "FreezeRay",    "GaussGun",      "Railgun",    "MeteorShower",  "Missiles",
     "Antimatter",  "LaserBlast",   "Drill",         "TabBeams",   "TabExplosives", "TabRocks",
     "PlanetEarth", "PlanetRock",   "PlanetMachine", "PlanetFlat", "PlanetCustom",  "PlanetBelt",
@@ -22,6 +24,7 @@ constexpr std::array<std::string_view, kCount> kNames = {
     "Play",        "Achievements", "Population",    "Killed",     "Plus",          "Minus",
     "Privacy",     "Share",        "Chat",          "Video",      "Quit",          "Create",
     "Check"};
+static_assert(std::size(kNames) == kCount, "a name for every icon");
 
 constexpr std::pair<std::string_view, UiIcon> kWeapons[] = {{"Laser", UiIcon::Laser},
                                                             {"FreezeRay", UiIcon::FreezeRay},
@@ -58,7 +61,7 @@ std::shared_ptr<Material> UiIcons::Get(UiIcon icon) {
     static std::array<std::shared_ptr<Material>, kCount> materials;
     std::shared_ptr<Material>& material = materials[static_cast<size_t>(index)];
     if (!material) {
-        material = Material::Create("UiIcon");
+        material = std::make_shared<Material>(Shader::Find("UiIcon"), "UiIcon/" + std::string(Name(icon)));
         material->SetFloat(kIconProperty, static_cast<float>(index));
     }
     return material;

@@ -4,7 +4,8 @@
 // distances inside the square centred in its image, sharp at any size. Put one on an image with
 // image->SetMaterial(UiIcons::Get(icon)). Monochrome icons take the image colour (alpha included,
 // so fades and highlight tints apply); planet icons are drawn in full colour and the image colour
-// multiplies them, so keep it white. Main thread only.
+// multiplies them, so keep it white. Main thread only; call after InitialiseGameContent() has
+// registered the shaders.
 
 #include <memory>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace engine {
 class Material;
 }
 
+// The values number the shader's drawings (its _Icon): a new icon goes in both.
 enum class UiIcon : int {
     // weapons (monochrome, tinted by the image colour)
     Laser,

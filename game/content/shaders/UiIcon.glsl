@@ -796,6 +796,7 @@ void main() {
     gPixel = 1.0 / halfSide;
     gInk = 0.0;
     gPaint = vec4(0.0);
+    // The numbers are UiIcon's values; 12 to 20 are the planets.
     int icon = int(_Icon + 0.5);
     switch (icon) {
         case 0: Laser(p); break;

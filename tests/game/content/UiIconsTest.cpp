@@ -34,6 +34,7 @@ TEST(UiIconsTest, EveryIconHasItsOwnSharedMaterialDrawingIt) {
         ASSERT_NE(material, nullptr) << i;
         ASSERT_NE(material->GetShader(), nullptr) << i;
         EXPECT_EQ(material->GetShader()->Name(), "UiIcon");
+        EXPECT_EQ(material->Name(), "UiIcon/" + std::string(UiIcons::Name(icon)));
         EXPECT_EQ(material->GetFloat(UiIcons::kIconProperty), float(i));
         EXPECT_EQ(UiIcons::Get(icon), material) << "made once and shared";
         materials.insert(material.get());
