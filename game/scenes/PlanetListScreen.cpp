@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/content/PlanetCatalogue.h"
 #include "game/planet/PlanetController.h"
+#include "game/scenes/PlanetScreenBackdrop.h"
 #include "game/scenes/PlanetScreenParts.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlanet.h"
@@ -66,11 +67,28 @@ PlanetList AddPlanetList(const Parts& parts, RectTransform* hud, RectTransform* 
         if (UI* p = panels.Get()) p->SetPanel(UI::_panelIndex == kPanel ? 0 : kPanel);
     });
 
+    // The dimmed screen behind the open list; a press on it closes the list.
+    RectTransform* backdropRect = screens::AddRect(layer, "PlanetListBackdrop", RectPlacement::Fill());
+    auto* dim = backdropRect->GetGameObject().AddComponent<UIImage>();
+    dim->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    dim->SetRaycastTarget(false);
+    auto* dismiss = backdropRect->GetGameObject().AddComponent<Button>();
+    dismiss->onClick.Subscribe(dismiss, [panels] {
+        if (UI* p = panels.Get()) p->SetPanel(0);
+    });
+    auto* backdrop = backdropRect->GetGameObject().AddComponent<PlanetScreenBackdrop>();
+    backdrop->_image = dim;
+
     const Vector2 full = PanelSize(planets.size());
     TweenPanel panel =
         AddTweenPanel(layer, "PlanetList", RectPlacement::At({0.5f, 0.5f}, {}, {kTile.x, 0.0f}), full, 0.25f);
+    // Nearly opaque: the controls it covers would show through a lighter panel.
+    Color solid = Style::Panel();
+    solid.a = 0.96f;
+    panel.frame->GetGameObject().GetComponent<UIImage>()->SetColor(solid);
     panel.window->_buttonImage = opener.background;
     list.panel = panel.window;
+    backdrop->_panel = panel.window;
 
     const float innerWidth = full.x - 2.0f * kPadding;
     RectTransform* header = screens::AddRect(
