@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/scenes/CustomisationWindows.h"
 #include "game/scenes/PlanetScreenParts.h"
+#include "game/scenes/PlanetScreenWeaponInHand.h"
 #include "game/ui/UI.h"
 #include "game/ui/UICustomisedWeapon.h"
 #include "game/ui/UIPlanet.h"
@@ -122,26 +123,20 @@ std::shared_ptr<const AudioClip> WeaponClickClip() {
 }
 
 // The weapon in hand: its icon over a flash that lights when it fires.
-struct InHand {
-    RectTransform* rect = nullptr;
-    UIImage* icon = nullptr;
-};
-
-InHand AddInHand(RectTransform* bar, UI& panels) {
-    InHand slot;
-    slot.rect = screens::AddRect(bar, "WeaponInHand",
-                                 Place({0.0f, 0.5f}, {0.0f, 0.5f}, {kBarPadding, 0.0f}, Vector2(kSlot)));
-    screens::AddPanel(slot.rect, Color(1.0f, 1.0f, 1.0f, 0.07f), kSlot * 0.5f)->SetRaycastTarget(false);
-    RectTransform* flashRect = screens::AddRect(slot.rect, "UsedFlash", RectPlacement::Fill());
+void AddInHand(RectTransform* bar, UI& panels) {
+    RectTransform* slot = screens::AddRect(
+        bar, "WeaponInHand", Place({0.0f, 0.5f}, {0.0f, 0.5f}, {kBarPadding, 0.0f}, Vector2(kSlot)));
+    screens::AddPanel(slot, Color(1.0f, 1.0f, 1.0f, 0.07f), kSlot * 0.5f)->SetRaycastTarget(false);
+    RectTransform* flashRect = screens::AddRect(slot, "UsedFlash", RectPlacement::Fill());
     UIImage* flash = screens::AddPanel(flashRect, Color::Clear(), kSlot * 0.5f);
     flash->SetRaycastTarget(false);
     panels._usedFlash = flash;
-    RectTransform* iconRect = screens::AddRect(slot.rect, "WeaponInHandIcon",
+    RectTransform* iconRect = screens::AddRect(slot, "WeaponInHandIcon",
                                                RectPlacement::At({0.5f, 0.5f}, {}, Vector2(kSlot * 0.62f)));
-    slot.icon = screens::AddPanel(iconRect, Style::Text(), 0.0f);
-    slot.icon->SetRaycastTarget(false);
+    UIImage* icon = screens::AddPanel(iconRect, Style::Text(), 0.0f);
+    icon->SetRaycastTarget(false);
     iconRect->GetGameObject().SetActive(false);
-    return slot;
+    slot->GetGameObject().AddComponent<PlanetScreenWeaponInHand>()->_icon = icon;
 }
 
 }  // namespace
@@ -169,7 +164,7 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
     menu.group = bar->GetGameObject().AddComponent<CanvasGroup>();
     UIWeaponMenu& weaponMenu = *parts.weaponMenu;
     weaponMenu._uiPlanet = parts.screen;
-    const InHand slot = AddInHand(bar, *parts.panels);
+    AddInHand(bar, *parts.panels);
 
     menu.customise =
         screens::AddIconButton(bar, "CustomiseButton", UiIcon::Customise,
@@ -248,8 +243,6 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
 
             const Ref<WeaponBase> weapon(entry._weaponObject);
             const Ref<UIImage> background(tile.background);
-            const Ref<UIImage> inHand(slot.icon);
-            const std::shared_ptr<Material> picture = UiIcons::Get(icon);
             tile.button->onClick.Subscribe(tile.button, [=] {
                 WeaponController* w = weaponsRef.Get();
                 UIWeaponMenu* m = menuRef.Get();
@@ -263,11 +256,6 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
                 m->WeaponButtonPressed(chosen, background.Get());
                 if (UI* p = panels.Get(); p && GameController::Control)
                     GameController::Control->PlaySound(p->_weaponClick, true);
-                if (UIImage* hand = inHand.Get()) {
-                    const bool held = WeaponController::_selectedWeapon.Get() == chosen;
-                    hand->SetMaterial(picture);
-                    hand->GetGameObject().SetActive(held);
-                }
                 m->ShowWeaponMenu(tween.Get());
             });
         }

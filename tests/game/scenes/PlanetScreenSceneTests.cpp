@@ -160,6 +160,13 @@ TEST_F(PlanetScreenSceneTest, EveryWeaponIsChosenThroughItsTabAndFiresAtThePlane
     EXPECT_EQ(weapons.CurrentEntry(), nullptr);
     EXPECT_FALSE(GameObject::Find("WeaponInHandIcon"));
     EXPECT_EQ(GameObject::Find("CustomiseButton")->GetTransform().LocalScale().x, 0.0f);
+
+    // A selection made elsewhere (a script) shows in hand too.
+    ASSERT_TRUE(weapons.SetSelectedWeaponByName("Drill"));
+    _game->Frames(1);
+    GameObject* inHand = GameObject::Find("WeaponInHandIcon");
+    ASSERT_NE(inHand, nullptr);
+    EXPECT_EQ(inHand->GetComponent<UIImage>()->GetMaterial(), UiIcons::Get(UiIcon::Drill));
 }
 
 TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFiringWhileOpen) {

@@ -1,0 +1,21 @@
+#include "game/scenes/PlanetScreenWeaponInHand.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
+#include "game/content/UiIcons.h"
+#include "game/weapons/WeaponController.h"
+
+using namespace engine;
+
+void PlanetScreenWeaponInHand::Update() {
+    UIImage* icon = _icon.Get();
+    WeaponController* weapons = WeaponController::Control;
+    if (!icon || !weapons) return;
+    const WeaponController::WeaponList* entry = weapons->CurrentEntry();
+    const Ref<WeaponBase> held = entry ? entry->_weaponObject : Ref<WeaponBase>();
+    if (_drawn && held == _shown) return;
+    _drawn = true;
+    _shown = held;
+    if (entry) icon->SetMaterial(UiIcons::Get(UiIcons::ForWeapon(entry->_name)));
+    icon->GetGameObject().SetActive(entry != nullptr);
+}
