@@ -149,9 +149,21 @@ CanvasGroup* AddPopulation(const Parts& parts) {
     return panel->GetGameObject().AddComponent<CanvasGroup>();
 }
 
+// What is open closes as the controls hide: a hidden panel would still keep touches off the planet.
+void CloseOpenPanels(UIPlanet& screen, UI& panels, UIWeaponMenu& menu) {
+    for (const Ref<WindowTween>& window : screen._weaponCustomisationWindow)
+        if (WindowTween* open = window.Get()) open->TriggerTransition(true);
+    if (UI::_panelIndex != 0) panels.SetPanel(0);
+    // The menu toggles its current tab: asked only while that tab is open or opening.
+    if (auto* tab = dynamic_cast<WindowTween*>(menu._currentTween.Get()); tab && tab->_scaleIn)
+        menu.ShowWeaponMenu(tab);
+}
+
 // Reset (faded with the rest) and hide (the one control left in the Hide layout) at the top right.
 CanvasGroup* AddResetAndHide(const Parts& parts) {
     const Ref<UIPlanet> screen(parts.screen);
+    const Ref<UI> panels(parts.panels);
+    const Ref<UIWeaponMenu> menu(parts.weaponMenu);
     const Ref<PlanetController> planets(parts.planets);
     screens::IconButton reset =
         screens::AddIconButton(parts.canvas, "ResetButton", UiIcon::Reset, TopRow(1, true));
@@ -163,11 +175,14 @@ CanvasGroup* AddResetAndHide(const Parts& parts) {
         screens::AddIconButton(parts.canvas, "HideButton", UiIcon::Hide, TopRow(0, true));
     // UIPlanet highlights the group's own button while the controls are hidden.
     parts.screen->_uiHideButton = hide.rect->GetGameObject().AddComponent<CanvasGroup>();
-    hide.button->onClick.Subscribe(hide.button, [screen] {
-        if (UIPlanet* s = screen.Get()) {
-            s->ButtonClickAudio();
-            s->SetLayout(0);
-        }
+    hide.button->onClick.Subscribe(hide.button, [screen, panels, menu] {
+        UIPlanet* s = screen.Get();
+        if (!s) return;
+        s->ButtonClickAudio();
+        const bool hiding = s->_currentLayout == UIPlanet::UILayout::Default &&
+                            s->_targetLayout == UIPlanet::UILayout::Default;
+        if (hiding && panels && menu) CloseOpenPanels(*s, *panels, *menu);
+        s->SetLayout(0);
     });
     return reset.rect->GetGameObject().AddComponent<CanvasGroup>();
 }

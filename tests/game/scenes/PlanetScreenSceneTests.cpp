@@ -210,8 +210,14 @@ TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFir
 TEST_F(PlanetScreenSceneTest, HideFadesEveryOtherControlOutOfUseAndBackAgain) {
     UIPlanet& screen = *UIPlanet::instance;
     ASSERT_FALSE(screen._objectsToFade.empty());
+    // An open tab closes as the controls hide, so the planet takes touches again.
+    Press("Tab_Beams");
+    ASSERT_TRUE(SettlesOpen("TabPanel_Beams", true));
+    WindowTween* tab = Tween("TabPanel_Beams");
     Press("HideButton");
     _game->Frames(40);
+    EXPECT_FALSE(tab->_scaleIn);
+    EXPECT_EQ(InputController::_openUIs, 0);
     for (const Ref<CanvasGroup>& group : screen._objectsToFade) {
         SCOPED_TRACE(group->GetGameObject().Name());
         EXPECT_EQ(group->Alpha(), 0.0f);
