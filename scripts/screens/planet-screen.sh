@@ -11,6 +11,10 @@ shift $(($# < 2 ? $# : 2))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1280x720 1080x2340)
 mkdir -p "$out"
+# Fresh preferences: no language, sound or graphics choice of an earlier run shows.
+SHATTERWORLD_DATA_DIR=$(mktemp -d)
+export SHATTERWORLD_DATA_DIR
+trap 'rm -rf "$SHATTERWORLD_DATA_DIR"' EXIT
 for size in "${sizes[@]}"; do
   for state in rest weapons customise list; do
     "$program" --headless --scene Planet --script "$here/planet-$state.txt" --frames 130 \
