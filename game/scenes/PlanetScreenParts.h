@@ -48,7 +48,8 @@ inline constexpr float kMargin = 30.0f;
 // The small round buttons along the top and the speed buttons.
 inline constexpr float kSmallButton = 110.0f;
 inline constexpr float kSmallGap = 16.0f;
-// Widest a panel may be on the narrowest screen (a portrait 1080), margins included.
+// Half the width of the narrowest screen (portrait, 1080 wide): how far anything may reach from the
+// centre line, margins included.
 inline constexpr float kNarrowestHalfWidth = 540.0f;
 inline constexpr float kPanelCorner = 36.0f;
 
