@@ -4,9 +4,9 @@ namespace engine {
 class Scene;
 }
 
-// "Planet": the planet-mode stage with its weapons.
+// "Planet": the planet-mode stage with its weapons and the planet screen.
 void BuildPlanetScene(engine::Scene& scene);
-// The planet-mode stage alone (planet, camera rig, input, interface), for tests that bring their
+// The planet-mode stage alone (planet, camera rig, input; no screen), for tests that bring their
 // own weapons.
 void BuildPlanetStage(engine::Scene& scene);
 // "Solar": the solar-mode stage with its game controller.
