@@ -54,6 +54,9 @@ int WeaponController::IndexOf(std::string_view name) const {
 
 void WeaponController::SetSelectedWeapon(WeaponBase* weapon) {
     const Ref<WeaponBase> chosen(weapon);
+    // A held weapon put away while a finger still holds it would otherwise fire on for good: the
+    // release stops only the weapon selected by then.
+    if (WeaponBase* previous = _selectedWeapon.Get(); previous && previous->_firing) previous->StopFiring();
     if (!weapon || chosen == _selectedWeapon) {
         _selectedWeapon.Reset();
         _weaponIndex = -1;

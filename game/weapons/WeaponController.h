@@ -108,7 +108,7 @@ public:
     // Selects weapon, or deselects it when it is already selected. The one selection path: it sets
     // both _selectedWeapon and _weaponIndex (the last entry holding weapon) and refreshes the
     // controls from the entry, clamping out-of-range values. A weapon that no entry holds
-    // deselects.
+    // deselects. A held weapon still firing stops when it is put away or another is chosen.
     void SetSelectedWeapon(WeaponBase* weapon);
     // Selects the entry named name (as SetSelectedWeapon, so naming the current weapon again
     // deselects it). False, logged, when no entry has that name.

@@ -23,8 +23,10 @@ public:
     int fires = 0;
     bool Fire(const Vector3&, WeaponList&) override {
         ++fires;
+        _firing = true;
         return hit;
     }
+    void StopFiring() override { _firing = false; }
 };
 
 // A spawned weapon that counts its copies.
@@ -195,6 +197,18 @@ TEST_F(WeaponControllerTest, HeldWeaponsFireEveryRequestAndCountOnlyTheirHits) {
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 12; ++i) controller->SpawnWeapon(kAim);
     EXPECT_EQ(held->fires, 13);
+}
+
+TEST_F(WeaponControllerTest, PuttingAHeldWeaponAwayWhileItFiresStopsIt) {
+    // Another weapon chosen, or the same one put away, while a finger still holds the beam on.
+    for (WeaponBase* next : {static_cast<WeaponBase*>(spawned), static_cast<WeaponBase*>(held)}) {
+        controller->SetSelectedWeapon(held);
+        controller->SpawnWeapon(kAim);
+        ASSERT_TRUE(held->_firing);
+        controller->SetSelectedWeapon(next);
+        EXPECT_FALSE(held->_firing);
+        WeaponController::_selectedWeapon.Reset();
+    }
 }
 
 }  // namespace
