@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/MasterController.h"
 
 using namespace engine;
 
@@ -45,4 +47,16 @@ void Graphics::ChangeGraphics() {
         prefs.SetInt("Resolution", _graphicsLevel);
         Flush(prefs);
     }
+}
+
+void Graphics::StepLevel(int pipCount) {
+    int level = _graphicsLevel + 1;
+    if (level >= pipCount) level = 0;
+    _graphicsLevel = level;
+    MasterController* master = MasterController::Control;
+    if (Graphics* graphics = master ? master->GetComponent<Graphics>() : nullptr) graphics->ChangeGraphics();
+    if (!Preferences::HasInstance()) return;
+    Preferences& prefs = Preferences::Instance();
+    prefs.SetInt("GraphicsOverride", prefs.GetInt("Resolution", level));
+    Flush(prefs);
 }

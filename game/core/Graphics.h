@@ -18,4 +18,7 @@ public:
     void Awake() override;
     // Applies _graphicsLevel to the renderer and stores it.
     void ChangeGraphics();
+    // The screens' graphics button: the next level, back to 0 past the last of pipCount pips,
+    // applied through the master controller's Graphics, and "GraphicsOverride" stored and flushed.
+    static void StepLevel(int pipCount);
 };

@@ -4,11 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
@@ -60,16 +58,7 @@ void UIMainMenu::LoadScene(const std::string& scene) {
 }
 
 void UIMainMenu::GraphicsClicked() {
-    int level = Graphics::_graphicsLevel + 1;
-    if (level >= static_cast<int>(_graphicsPips.size())) level = 0;
-    Graphics::_graphicsLevel = level;
-    MasterController* master = MasterController::Control;
-    if (Graphics* graphics = master ? master->GetComponent<Graphics>() : nullptr) graphics->ChangeGraphics();
-    if (Preferences::HasInstance()) {
-        Preferences& prefs = Preferences::Instance();
-        prefs.SetInt("GraphicsOverride", prefs.GetInt("Resolution", level));
-        if (prefs.Save() != FileStatus::Ok) Log::Warning("the graphics choice was not saved");
-    }
+    Graphics::StepLevel(static_cast<int>(_graphicsPips.size()));
     DrawPips();
 }
 

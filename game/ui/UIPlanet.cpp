@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -190,16 +189,7 @@ void UIPlanet::SelectWeaponCustomisationWindow() {
 }
 
 void UIPlanet::GraphicsClicked() {
-    int level = Graphics::_graphicsLevel + 1;
-    if (level >= static_cast<int>(_graphicsPips.size())) level = 0;
-    Graphics::_graphicsLevel = level;
-    MasterController* master = MasterController::Control;
-    if (Graphics* graphics = master ? master->GetComponent<Graphics>() : nullptr) graphics->ChangeGraphics();
-    if (Preferences::HasInstance()) {
-        Preferences& prefs = Preferences::Instance();
-        prefs.SetInt("GraphicsOverride", prefs.GetInt("Resolution", level));
-        if (prefs.Save() != FileStatus::Ok) Log::Warning("the graphics choice was not saved");
-    }
+    Graphics::StepLevel(static_cast<int>(_graphicsPips.size()));
     DrawPips();
 }
 
