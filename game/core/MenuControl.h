@@ -20,7 +20,7 @@ public:
     std::string _solarModeScene = "Solar";
     engine::Ref<engine::Transform> _light;
     // The store page listing the maker's other games, a setting of the build.
-    std::string _otherGamesUrl = "https://example.com/shatterworld/more-games";
+    std::string _otherGamesUrl = "https://shatterworld.example/games";
 
     void OpenPlanetScene();
     void OpenSolarScene();
