@@ -134,7 +134,7 @@ std::vector<bool> Ink(const Image& image, const ScreenRect& rect, Rgba8 backgrou
     return ink;
 }
 
-TEST(UiIconsSheetTest, EveryIconDrawsItsOwnPictureInItsSquare) {
+TEST(UiIconsScreenshotTest, EveryIconDrawsItsOwnPictureInItsSquare) {
     std::vector<Ref<RectTransform>> icons;
     std::vector<Ref<RectTransform>> buttons;
     IconRender render(kSheetWidth, kSheetHeight, [&](RectTransform& root) {
@@ -214,7 +214,7 @@ TEST(UiIconsSheetTest, EveryIconDrawsItsOwnPictureInItsSquare) {
         }
 }
 
-TEST(UiIconsSheetTest, AWideQuadKeepsTheDrawingSquareAndTheTintsAlphaFadesIt) {
+TEST(UiIconsScreenshotTest, AWideQuadKeepsTheDrawingSquareAndTheTintsAlphaFadesIt) {
     constexpr float kSide = 96.0f;
     Ref<RectTransform> square, wide, faded;
     IconRender render(640, 360, [&](RectTransform& root) {
