@@ -19,6 +19,7 @@
 #include "game/planet/Earth.h"
 #include "game/planet/ShellData.h"
 #include "game/planet/ShellSphere.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 using namespace engine;
 
@@ -148,25 +149,20 @@ protected:
         std::filesystem::path file;
         ASSERT_TRUE(ShellData::FindDataFile(ShellData::EarthFileName, file));
         ASSERT_EQ(Files::ReadBytes(file, _bytes), FileStatus::Ok);
-        _dir = std::filesystem::temp_directory_path() /
-               ("shell-file-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(_dir);
         _errors = Log::AddSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) _logged.emplace_back(line);
         });
     }
-    void TearDown() override {
-        Log::RemoveSink(_errors);
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { Log::RemoveSink(_errors); }
     std::filesystem::path Write(const std::vector<uint8_t>& bytes) {
-        const std::filesystem::path file = _dir / "shell.bin";
+        const std::filesystem::path file = _dir.Path() / "shell.bin";
         EXPECT_EQ(Files::WriteAtomic(file, bytes), FileStatus::Ok);
         return file;
     }
 
     std::vector<uint8_t> _bytes;
-    std::filesystem::path _dir;
+    // Its own folder per test process: ctest runs the fixture's tests side by side.
+    engine::testing::TempDirectory _dir;
     std::vector<std::string> _logged;
     int _errors = 0;
 };
@@ -202,7 +198,7 @@ TEST_F(ShellFileTest, DamagedFilesAreRefusedWithAnErrorAndLeaveTheMesh) {
 
 TEST_F(ShellFileTest, MissingFileIsALoggedErrorNotACrash) {
     Mesh mesh;
-    EXPECT_FALSE(ShellData::LoadFile(_dir / "nowhere.bin", mesh));
+    EXPECT_FALSE(ShellData::LoadFile(_dir.Path() / "nowhere.bin", mesh));
     EXPECT_EQ(_logged.size(), 1u);
     std::filesystem::path found;
     EXPECT_FALSE(ShellData::FindDataFile("no-such-file.bin", found));
