@@ -13,6 +13,7 @@
 #include "game/core/MasterController.h"
 #include "game/localisation/UILocalisedBidiText.h"
 #include "game/ui/OrientedLayout.h"
+#include "game/ui/RightToLeftMirror.h"
 #include "game/ui/ScreenCanvas.h"
 
 using namespace engine;
@@ -102,6 +103,8 @@ IconButton AddIconButton(RectTransform* parent, const std::string& name, UiIcon 
         RectTransform* labelRect = RectTransform::Create("Label", result.rect);
         labelRect->Stretch({side * 0.96f, 0.0f}, {side * 0.22f, 0.0f});
         result.label = AddLabel(labelRect, labelKey, side * 0.36f, FontWeight::Bold, HorizontalAlign::Left);
+        // Right-to-left languages lead with the icon at the right edge.
+        result.rect->GetGameObject().AddComponent<RightToLeftMirror>();
     }
     return result;
 }

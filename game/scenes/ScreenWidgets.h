@@ -54,7 +54,8 @@ struct IconButton {
 };
 
 // A button: a rounded background and its icon, centred when there is no label; with labelKey the
-// icon sits at the leading edge and the localised label fills the rest.
+// icon sits at the leading edge (the right one in right-to-left languages) and the localised label
+// fills the rest.
 IconButton AddIconButton(engine::RectTransform* parent, const std::string& name, UiIcon icon,
                          const RectPlacement& landscape, std::optional<RectPlacement> portrait = std::nullopt,
                          std::string_view labelKey = {});

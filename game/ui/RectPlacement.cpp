@@ -26,6 +26,25 @@ RectPlacement RectPlacement::Fill(Vector2 insetMin, Vector2 insetMax) {
     return placement;
 }
 
+RectPlacement RectPlacement::Of(const RectTransform& rect) {
+    RectPlacement placement;
+    placement.anchorMin = rect.AnchorMin();
+    placement.anchorMax = rect.AnchorMax();
+    placement.pivot = rect.Pivot();
+    placement.position = rect.AnchoredPosition();
+    placement.size = rect.SizeDelta();
+    return placement;
+}
+
+RectPlacement RectPlacement::MirroredX() const {
+    RectPlacement mirrored = *this;
+    mirrored.anchorMin.x = 1.0f - anchorMax.x;
+    mirrored.anchorMax.x = 1.0f - anchorMin.x;
+    mirrored.pivot.x = 1.0f - pivot.x;
+    mirrored.position.x = -position.x;
+    return mirrored;
+}
+
 void RectPlacement::ApplyTo(RectTransform& rect) const {
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot(pivot);

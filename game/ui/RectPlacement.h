@@ -24,6 +24,12 @@ struct RectPlacement {
     static RectPlacement Fill(engine::Vector2 insetMin = engine::Vector2(0.0f),
                               engine::Vector2 insetMax = engine::Vector2(0.0f));
 
+    // The placement rect has now.
+    static RectPlacement Of(const engine::RectTransform& rect);
+    // The same placement seen in a mirror down the parent's vertical centre line: anchors and pivot
+    // flipped across the middle, the horizontal offset reversed, the size kept.
+    RectPlacement MirroredX() const;
+
     void ApplyTo(engine::RectTransform& rect) const;
 
     bool operator==(const RectPlacement&) const = default;

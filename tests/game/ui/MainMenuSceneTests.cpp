@@ -126,6 +126,32 @@ TEST_F(MainMenuSceneTest, LanguagePanelRelabelsTheMenuAndStoresTheChoice) {
     EXPECT_NE(GameObject::Find("PlanetButton"), nullptr);
 }
 
+TEST_F(MainMenuSceneTest, RightToLeftLanguagesLeadWithTheIconFromTheRight) {
+    GameObject* button = GameObject::Find("PlanetButton");
+    ASSERT_NE(button, nullptr);
+    const Transform* iconTransform = button->GetTransform().Find("Icon");
+    const Transform* labelTransform = button->GetTransform().Find("Label");
+    ASSERT_TRUE(iconTransform && labelTransform);
+    const RectTransform* icon = iconTransform->GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* label = labelTransform->GetGameObject().GetComponent<RectTransform>();
+    const Vector2 labelMin = label->OffsetMin(), labelMax = label->OffsetMax();
+
+    struct Case {
+        const char* language;
+        bool mirrored;
+    };
+    for (const Case c :
+         {Case{"Hebrew", true}, Case{"Japanese", false}, Case{"Arabic", true}, Case{"English", false}}) {
+        ASSERT_TRUE(game->LoadScript(std::string("language ") + c.language));
+        game->Frames(2);
+        EXPECT_EQ(icon->AnchorMin().x, c.mirrored ? 1.0f : 0.0f) << c.language;
+        EXPECT_EQ(icon->Pivot().x, c.mirrored ? 1.0f : 0.0f) << c.language;
+        // The label keeps its margins, swapped side for side.
+        EXPECT_EQ(label->OffsetMin().x, c.mirrored ? -labelMax.x : labelMin.x) << c.language;
+        EXPECT_EQ(label->OffsetMax().x, c.mirrored ? -labelMin.x : labelMax.x) << c.language;
+    }
+}
+
 TEST_F(MainMenuSceneTest, EveryButtonClicks) {
     Mixer& mixer = AudioSystem::Instance()->GetMixer();
     std::vector<Button*> buttons =
