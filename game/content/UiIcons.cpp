@@ -7,6 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/content/WeaponCatalogue.h"
 
 using namespace engine;
 
@@ -14,27 +15,18 @@ namespace {
 
 constexpr int kCount = static_cast<int>(UiIcon::Count);
 
+// Every icon after the weapons' run, in enum order.
 constexpr std::string_view kNames[] = {
-    "Laser",       "FreezeRay",    "GaussGun",      "Railgun",    "MeteorShower",  "Missiles",
-    "Antimatter",  "LaserBlast",   "Drill",         "TabBeams",   "TabExplosives", "TabRocks",
-    "PlanetEarth", "PlanetRock",   "PlanetMachine", "PlanetFlat", "PlanetCustom",  "PlanetBelt",
-    "PlanetGhost", "PlanetDonut",  "PlanetCube",    "Home",       "SoundOn",       "SoundOff",
-    "Graphics",    "Hide",         "Reset",         "SpeedSlow",  "SpeedNormal",   "SpeedFast",
-    "SlowMotion",  "Close",        "Customise",     "Language",   "Planet",        "Solar",
-    "Play",        "Achievements", "Population",    "Killed",     "Plus",          "Minus",
-    "Privacy",     "Share",        "Chat",          "Video",      "Quit",          "Create",
-    "Check"};
-static_assert(std::size(kNames) == kCount, "a name for every icon");
-
-constexpr std::pair<std::string_view, UiIcon> kWeapons[] = {{"Laser", UiIcon::Laser},
-                                                            {"FreezeRay", UiIcon::FreezeRay},
-                                                            {"GaussGun", UiIcon::GaussGun},
-                                                            {"Railgun", UiIcon::Railgun},
-                                                            {"MeteorShower", UiIcon::MeteorShower},
-                                                            {"Missiles", UiIcon::Missiles},
-                                                            {"Antimatter", UiIcon::Antimatter},
-                                                            {"LaserBlast", UiIcon::LaserBlast},
-                                                            {"Drill", UiIcon::Drill}};
+    "TabBeams",   "TabExplosives", "TabRocks",   "PlanetEarth", "PlanetRock",   "PlanetMachine",
+    "PlanetFlat", "PlanetCustom",  "PlanetBelt", "PlanetGhost", "PlanetDonut",  "PlanetCube",
+    "Home",       "SoundOn",       "SoundOff",   "Graphics",    "Hide",         "Reset",
+    "SpeedSlow",  "SpeedNormal",   "SpeedFast",  "SlowMotion",  "Close",        "Customise",
+    "Language",   "Planet",        "Solar",      "Play",        "Achievements", "Population",
+    "Killed",     "Plus",          "Minus",      "Privacy",     "Share",        "Chat",
+    "Video",      "Quit",          "Create",     "Check"};
+static_assert(static_cast<int>(UiIcon::Laser) == 0, "the weapons' run comes first");
+static_assert(UiIcons::kWeaponIconCount + static_cast<int>(std::size(kNames)) == kCount,
+              "a name for every other icon");
 
 // The selectable planets, and the secret shaped Earths under the icon of their shape.
 constexpr std::pair<std::string_view, UiIcon> kPlanets[] = {
@@ -44,14 +36,6 @@ constexpr std::pair<std::string_view, UiIcon> kPlanets[] = {
     {"Ghost", UiIcon::PlanetGhost},      {"Donut", UiIcon::PlanetDonut},
     {"Cube", UiIcon::PlanetCube},        {"FlatEarth", UiIcon::PlanetFlat},
     {"DonutEarth", UiIcon::PlanetDonut}, {"CubeEarth", UiIcon::PlanetCube}};
-
-template <size_t N>
-UiIcon Lookup(const std::pair<std::string_view, UiIcon> (&table)[N], std::string_view name) {
-    for (const auto& [key, icon] : table) {
-        if (key == name) return icon;
-    }
-    return UiIcon::Check;
-}
 
 }  // namespace
 
@@ -67,11 +51,18 @@ std::shared_ptr<Material> UiIcons::Get(UiIcon icon) {
     return material;
 }
 
-UiIcon UiIcons::ForWeapon(std::string_view entryName) { return Lookup(kWeapons, entryName); }
-
-UiIcon UiIcons::ForPlanet(std::string_view planetName) { return Lookup(kPlanets, planetName); }
+UiIcon UiIcons::ForPlanet(std::string_view planetName) {
+    for (const auto& [name, icon] : kPlanets)
+        if (name == planetName) return icon;
+    return UiIcon::Check;
+}
 
 std::string_view UiIcons::Name(UiIcon icon) {
-    const int index = static_cast<int>(icon);
-    return index >= 0 && index < kCount ? kNames[static_cast<size_t>(index)] : std::string_view{};
+    if (IsWeaponIcon(icon)) {
+        for (const game::WeaponRow& row : game::WeaponCatalogue::Rows())
+            if (row._icon == icon) return row._entryName;
+        return {};
+    }
+    const int index = static_cast<int>(icon) - kWeaponIconCount;
+    return index >= 0 && icon < UiIcon::Count ? kNames[static_cast<size_t>(index)] : std::string_view{};
 }

@@ -16,7 +16,7 @@ class Material;
 
 // The values number the shader's drawings (its _Icon): a new icon goes in both.
 enum class UiIcon : int {
-    // weapons (monochrome, tinted by the image colour)
+    // weapons, one per weapon catalogue row (monochrome, tinted by the image colour)
     Laser,
     FreezeRay,
     GaussGun,
@@ -26,7 +26,7 @@ enum class UiIcon : int {
     Antimatter,
     LaserBlast,
     Drill,
-    // weapon tabs
+    // weapon tabs, one per tab of the weapon catalogue
     TabBeams,
     TabExplosives,
     TabRocks,
@@ -77,12 +77,25 @@ public:
     // The name of the float property that picks the drawing: the icon's enum value.
     static constexpr std::string_view kIconProperty = "_Icon";
 
+    // The weapon icons run from Laser up to the first tab icon, the tab icons from there up to the
+    // first planet icon: a new weapon's or tab's icon goes at the end of its run.
+    static constexpr int kWeaponIconCount =
+        static_cast<int>(UiIcon::TabBeams) - static_cast<int>(UiIcon::Laser);
+    static constexpr int kTabIconCount =
+        static_cast<int>(UiIcon::PlanetEarth) - static_cast<int>(UiIcon::TabBeams);
+    static constexpr bool IsWeaponIcon(UiIcon icon) {
+        return icon >= UiIcon::Laser && icon < UiIcon::TabBeams;
+    }
+    static constexpr bool IsTabIcon(UiIcon icon) {
+        return icon >= UiIcon::TabBeams && icon < UiIcon::PlanetEarth;
+    }
+
     // The icon's material (shader "UiIcon"), made on first use and shared for the whole run.
     static std::shared_ptr<engine::Material> Get(UiIcon icon);
-    // The icon of a weapon-list entry name ("Laser", "FreezeRay", ... as WeaponController's
-    // `_name`) and of a catalogue planet name ("Earth", "Rock", ...); Check when unknown.
-    static UiIcon ForWeapon(std::string_view entryName);
+    // The icon of a catalogue planet name ("Earth", "Rock", ...); Check when unknown. A weapon's
+    // icon is its catalogue row's.
     static UiIcon ForPlanet(std::string_view planetName);
-    // The enum's name ("Laser", "PlanetEarth", ...), for labels in tests and tools; "" for Count.
+    // The enum's name ("Laser", "PlanetEarth", ...), for labels in tests and tools: a weapon icon
+    // takes its row's entry name. "" for Count.
     static std::string_view Name(UiIcon icon);
 };

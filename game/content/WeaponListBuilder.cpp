@@ -5,8 +5,11 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/utilities/PoolManager.h"
 #include "game/core/utilities/Poolable.h"
+#include "game/weapons/LaserTemplates.h"
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
@@ -15,32 +18,41 @@ using Core::Utilities::Poolable;
 
 WeaponListBuilder::WeaponListBuilder(WeaponController& controller, Transform& spawnPoint,
                                      Transform& templateParent, Core::Utilities::PoolManager* pools)
-    : _controller(controller), _spawnPoint(spawnPoint), _templateParent(templateParent), _pools(pools) {}
+    : _controller(controller), _spawnPoint(spawnPoint), _templateParent(templateParent), _pools(pools) {
+    Physics::IgnoreLayerCollision(LaserTemplates::kProjectileLayer, LaserTemplates::kProjectileLayer);
+}
 
-void WeaponListBuilder::Add(const std::string& name, WeaponBase* weapon, const Settings& settings) {
+bool WeaponListBuilder::Add(const game::WeaponRow& row) {
+    GameObject* object = row._build(*this);
+    WeaponBase* weapon = object ? row._weaponClass(*object) : nullptr;
     if (!weapon) {
-        Log::Error("WeaponListBuilder: a weapon entry without its weapon was left out");
-        return;
+        Log::Error(
+            "WeaponListBuilder: a weapon row's object has no weapon of its class; the row was left out");
+        return false;
     }
+    weapon->_weaponCustomisationType = row._panel;
     WeaponController::WeaponList entry;
-    entry._name = name;
+    entry._name = row._entryName;
     entry._weaponObject = weapon;
     const std::vector<Color>& palette = _controller._weaponColours;
     if (!palette.empty()) {
-        entry.WeaponColourIndex = Mathf::Clamp(settings.colourIndex, 0, static_cast<int>(palette.size()) - 1);
+        entry.WeaponColourIndex =
+            Mathf::Clamp(row._initial._colourIndex, 0, static_cast<int>(palette.size()) - 1);
         entry.WeaponColour = palette[static_cast<size_t>(entry.WeaponColourIndex)];
     }
-    entry.WeaponIntensity = settings.intensity;
-    entry.WeaponSpeed = settings.speed;
-    entry.WeaponCluster = settings.cluster;
+    entry.WeaponIntensity = row._initial._intensity;
+    entry.WeaponSpeed = row._initial._speed;
+    entry.WeaponCluster = row._initial._cluster;
     _controller._weapons.push_back(std::move(entry));
+    return true;
 }
 
-WeaponBase* WeaponListBuilder::MakeTemplate(const Prefab& prefab) {
-    GameObject* templateObject = prefab.CreateTemplate(&_templateParent);
-    WeaponBase* weapon = templateObject ? templateObject->GetComponent<WeaponBase>() : nullptr;
-    if (!weapon) Log::Error("WeaponListBuilder: a weapon template builds no weapon");
-    return weapon;
+GameObject* WeaponListBuilder::Hold(const Prefab& prefab) {
+    return Instantiate(prefab, _spawnPoint.Position(), _spawnPoint.Rotation(), &_spawnPoint);
+}
+
+GameObject* WeaponListBuilder::MakeTemplate(const Prefab& prefab) {
+    return prefab.CreateTemplate(&_templateParent);
 }
 
 Ref<Poolable> WeaponListBuilder::MakePoolTemplate(const Prefab& prefab, int capacity) {

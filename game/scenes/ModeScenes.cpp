@@ -13,7 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "game/content/DebrisTemplates.h"
 #include "game/content/PlanetCatalogue.h"
-#include "game/content/WeaponList.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/input/PlanetModeRig.h"
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
@@ -174,7 +174,7 @@ void BuildPlanetScene(Scene& scene) {
         if (go.CompareTag("MainCamera")) camera = &go;
     });
     if (!host || !camera) return;
-    WeaponController* weapons = WeaponList::AddToScene(scene, *host, camera->GetTransform());
+    WeaponController* weapons = game::WeaponCatalogue::AddToScene(scene, *host, camera->GetTransform());
     AddPlanetScreen(scene, *weapons, *host->GetComponent<PlanetController>());
 }
 

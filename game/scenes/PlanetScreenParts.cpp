@@ -73,12 +73,6 @@ void TintText(UIText* text, Color colour) {
     if (UIText* twin = companion ? companion->GetComponent<UIText>() : nullptr) twin->SetColor(colour);
 }
 
-std::string WeaponLabelKey(std::string_view entryName) {
-    // The missile salvo is the nukes' launcher; every other entry is named as its key.
-    if (entryName == "Missiles") return "weapon_nukes";
-    return "weapon_" + SnakeCase(entryName);
-}
-
 std::string PlanetLabelKey(std::string_view planetName) { return "planet_name_" + SnakeCase(planetName); }
 
 TweenPanel AddTweenPanel(RectTransform* parent, const std::string& name, const RectPlacement& collapsed,

@@ -68,9 +68,8 @@ screens::IconButton AddTile(engine::RectTransform* parent, const std::string& na
 // A text and its right-to-left companion (when it has one) in one colour.
 void TintText(engine::UIText* text, engine::Color colour);
 
-// The label key of a weapon-list entry name ("FreezeRay" -> "weapon_freeze_ray") and of a
-// catalogue planet name ("Earth" -> "planet_name_earth").
-std::string WeaponLabelKey(std::string_view entryName);
+// The label key of a catalogue planet name ("Earth" -> "planet_name_earth"); a weapon's is its
+// catalogue row's.
 std::string PlanetLabelKey(std::string_view planetName);
 
 // A panel that opens with the frame and content tweens: the frame (a rounded panel catching the

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "game/content/UiIcons.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/weapons/WeaponController.h"
 
 using namespace engine;
@@ -16,6 +17,9 @@ void PlanetScreenWeaponInHand::Update() {
     if (_drawn && held == _shown) return;
     _drawn = true;
     _shown = held;
-    if (entry) icon->SetMaterial(UiIcons::Get(UiIcons::ForWeapon(entry->_name)));
+    if (entry) {
+        const game::WeaponRow* row = game::WeaponCatalogue::Find(entry->_name);
+        icon->SetMaterial(UiIcons::Get(row ? row->_icon : UiIcon::Check));
+    }
     icon->GetGameObject().SetActive(entry != nullptr);
 }

@@ -1,20 +1,20 @@
 #include "game/scenes/WeaponMenuScreen.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/GameController.h"
 #include "game/scenes/CustomisationWindows.h"
 #include "game/scenes/PlanetScreenParts.h"
@@ -51,50 +51,29 @@ constexpr float kPanelLift = 16.0f;
 // Nothing may reach past this distance from the screen's centre line.
 constexpr float kHalfReach = kNarrowestHalfWidth - kMargin;
 
-// The families, in the order of their tabs; an entry of none of them goes under a further tab.
-struct TabKind {
-    const char* name;
-    std::string_view labelKey;
-    UiIcon icon;
-    std::array<std::string_view, 4> members;
+// A weapon-list entry (its index) and its catalogue row.
+struct Member {
+    size_t entry;
+    const game::WeaponRow* row;
 };
-constexpr std::array<TabKind, 3> kTabs{{
-    {"Beams", "weapon_tab_beams", UiIcon::TabBeams, {"Laser", "FreezeRay", "GaussGun", "Railgun"}},
-    {"Explosives",
-     "weapon_tab_explosives",
-     UiIcon::TabExplosives,
-     {"Missiles", "Antimatter", "LaserBlast", "Drill"}},
-    {"Rocks", "weapon_tab_rocks", UiIcon::TabRocks, {"MeteorShower"}},
-}};
 
 struct Tab {
-    std::string name;
-    std::string_view labelKey;
-    UiIcon icon;
-    // Indices into the weapon list, in list order.
-    std::vector<size_t> entries;
+    const game::WeaponTabRow* row;
+    // In list order.
+    std::vector<Member> members;
 };
 
+// The catalogue's tabs that hold an entry of the list, in the catalogue's order.
 std::vector<Tab> SortIntoTabs(const WeaponController& weapons) {
     std::vector<Tab> tabs;
-    for (const TabKind& kind : kTabs) tabs.push_back({kind.name, kind.labelKey, kind.icon, {}});
-    Tab other{"Special", "weapon_tab_special", UiIcon::Check, {}};
+    for (const game::WeaponTabRow& row : game::WeaponCatalogue::Tabs()) tabs.push_back({&row, {}});
     for (size_t i = 0; i < weapons._weapons.size(); ++i) {
-        const std::string& name = weapons._weapons[i]._name;
-        bool placed = false;
-        for (size_t t = 0; t < kTabs.size() && !placed; ++t) {
-            const auto& members = kTabs[t].members;
-            if (std::find(members.begin(), members.end(), name) == members.end()) continue;
-            tabs[t].entries.push_back(i);
-            placed = true;
-        }
-        if (!placed) other.entries.push_back(i);
+        if (const game::WeaponRow* row = game::WeaponCatalogue::Find(weapons._weapons[i]._name))
+            tabs[static_cast<size_t>(row->_tab)].members.push_back({i, row});
+        else
+            Log::Error("WeaponMenu: a weapon-list entry that no catalogue row names has no button");
     }
-    if (!other.entries.empty()) {
-        other.icon = UiIcons::ForWeapon(weapons._weapons[other.entries.front()]._name);
-        tabs.push_back(std::move(other));
-    }
-    std::erase_if(tabs, [](const Tab& tab) { return tab.entries.empty(); });
+    std::erase_if(tabs, [](const Tab& tab) { return tab.members.empty(); });
     return tabs;
 }
 
@@ -143,7 +122,7 @@ void AddInHand(RectTransform* bar, UI& panels) {
 
 float WeaponMenuReach(const WeaponController& weapons) {
     float tallest = 0.0f;
-    for (const Tab& tab : SortIntoTabs(weapons)) tallest = std::max(tallest, PanelSize(tab.entries.size()).y);
+    for (const Tab& tab : SortIntoTabs(weapons)) tallest = std::max(tallest, PanelSize(tab.members.size()).y);
     return kMargin + kBarHeight + kPanelLift + tallest;
 }
 
@@ -192,20 +171,20 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
         const Tab& tab = tabs[t];
         const float tabLeft = firstTab + static_cast<float>(t) * (tabWidth + kTabGap);
         screens::IconButton button =
-            AddTile(bar, "Tab_" + tab.name, tab.icon,
-                    Place({0.0f, 0.5f}, {0.0f, 0.5f}, {tabLeft, 0.0f}, {tabWidth, kTabHeight}), tab.labelKey,
-                    54.0f, 28.0f);
+            AddTile(bar, "Tab_" + std::string(tab.row->_name), tab.row->_icon,
+                    Place({0.0f, 0.5f}, {0.0f, 0.5f}, {tabLeft, 0.0f}, {tabWidth, kTabHeight}),
+                    tab.row->_labelKey, 54.0f, 28.0f);
 
         // The panel stands over its tab as far as the screen allows, and grows out of the point
         // above the tab's centre.
-        const Vector2 full = PanelSize(tab.entries.size());
+        const Vector2 full = PanelSize(tab.members.size());
         const float tabCentre = tabLeft + tabWidth * 0.5f;
         const float slack = std::max(kHalfReach - full.x * 0.5f, 0.0f);
         const float centre = std::clamp(tabCentre, barWidth * 0.5f - slack, barWidth * 0.5f + slack);
         const float left = centre - full.x * 0.5f;
         const float pivot = std::clamp((tabCentre - left) / full.x, 0.0f, 1.0f);
         TweenPanel panel =
-            AddTweenPanel(bar, "TabPanel_" + tab.name,
+            AddTweenPanel(bar, "TabPanel_" + std::string(tab.row->_name),
                           Place({0.0f, 1.0f}, {pivot, 0.0f}, {left + pivot * full.x, kPanelLift},
                                 {std::min(tabWidth * 0.6f, full.x), 0.0f}),
                           full, 0.2f);
@@ -227,18 +206,18 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
             weaponMenu._arrow = arrow;
         }
 
-        for (size_t k = 0; k < tab.entries.size(); ++k) {
-            const WeaponController::WeaponList& entry = weapons._weapons[tab.entries[k]];
+        for (size_t k = 0; k < tab.members.size(); ++k) {
+            const WeaponController::WeaponList& entry = weapons._weapons[tab.members[k].entry];
+            const game::WeaponRow& weaponRow = *tab.members[k].row;
             const auto column = static_cast<float>(k % kTileColumns);
             const auto row = static_cast<float>(k / kTileColumns);
-            const UiIcon icon = UiIcons::ForWeapon(entry._name);
             screens::IconButton tile =
-                AddTile(panel.frame, "Weapon_" + entry._name, icon,
+                AddTile(panel.frame, "Weapon_" + entry._name, weaponRow._icon,
                         Place({0.0f, 1.0f}, {0.5f, 0.5f},
                               {kTilePadding + column * (kTile + kTileGap) + kTile * 0.5f,
                                -kTilePadding - row * (kTile + kTileGap) - kTile * 0.5f},
                               Vector2(kTile)),
-                        WeaponLabelKey(entry._name), 104.0f, 30.0f);
+                        weaponRow._labelKey, 104.0f, 30.0f);
             AddContent(panel, tile.rect);
 
             const Ref<WeaponBase> weapon(entry._weaponObject);

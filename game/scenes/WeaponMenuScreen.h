@@ -1,10 +1,10 @@
 #pragma once
 
 // The planet screen's tabbed weapon menu: a bar along the bottom edge with the weapon in hand
-// (flashing when it fires), one tab per weapon family (beams, explosives, rocks, and any other
-// entry of the weapon list under a further tab) and the customise button. Each tab opens its panel
-// upward with one button per weapon; choosing a weapon folds the panel away again, so the planet
-// takes the next touch.
+// (flashing when it fires), the weapon catalogue's tabs that hold a weapon of the list, and the
+// customise button. Each tab opens its panel upward with one button per weapon, with the icon and
+// label of its catalogue row; choosing a weapon folds the panel away again, so the planet takes the
+// next touch.
 
 #include "game/scenes/ScreenWidgets.h"
 
@@ -30,7 +30,8 @@ struct WeaponMenu {
 // menu in portrait.
 float WeaponMenuReach(const WeaponController& weapons);
 
-// Builds the menu from the weapon list as it is now (every entry gets a button).
+// Builds the menu from the weapon list as it is now: every entry that a catalogue row names gets a
+// button (any other is logged and left out).
 WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& controls);
 
 }  // namespace planetscreen

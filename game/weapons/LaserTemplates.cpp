@@ -11,14 +11,12 @@
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/math/Color.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/content/WeaponListBuilder.h"
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/FreezeRay.h"
 #include "game/weapons/GaussGun.h"
@@ -96,7 +94,6 @@ void BuildBeam(GameObject& root, Laser& laser, const Color& core, const Color& g
     Part(root, "Lens", lens, GlowingMetal(glow, 3.0f * glow), {0.0f, 0.0f, 0.5f});
 
     laser._holdToFire = true;
-    laser._weaponCustomisationType = WeaponBase::WeaponCustomisationType::Beam;
     laser._beam = Line(root, "Beam", core);
     laser._beamGlow = Line(root, "BeamGlow", glow);
 
@@ -151,7 +148,6 @@ const Prefab& LaserTemplates::GaussGun() {
         static const std::shared_ptr<Mesh> coilMesh = Primitives::Box({0.55f, 0.55f, 0.12f});
         auto* gun = root.AddComponent<::GaussGun>();
         gun->_gauss = true;
-        gun->_weaponCustomisationType = WeaponBase::WeaponCustomisationType::Disabled;
         gun->shieldMask = GameController::Bit(GameController::kShieldLayer);
         gun->fireSound = shot;
 
@@ -206,7 +202,6 @@ const Prefab& LaserTemplates::Railgun() {
         static const std::shared_ptr<Mesh> railMesh = Primitives::Box({0.12f, 0.12f, 1.6f});
         auto* railgun = root.AddComponent<::Railgun>();
         railgun->_holdToFire = true;
-        railgun->_weaponCustomisationType = WeaponBase::WeaponCustomisationType::Disabled;
         railgun->_shootSound = shot;
         const std::shared_ptr<Material> rail =
             GlowingMetal({0.3f, 0.3f, 0.35f, 1.0f}, {1.5f, 0.6f, 3.0f, 1.0f});
@@ -253,7 +248,6 @@ const Prefab& LaserTemplates::MeteorShowerSpawner() {
         static const std::shared_ptr<Mesh> portal = Primitives::Icosphere(0.5f, 2);
         auto* spawner = root.AddComponent<::MeteorShowerSpawner>();
         spawner->_holdToFire = true;
-        spawner->_weaponCustomisationType = WeaponBase::WeaponCustomisationType::Cluster;
         Part(root, "Portal", portal, GlowingMetal({0.3f, 0.15f, 0.1f, 1.0f}, {3.0f, 1.2f, 0.3f, 1.0f}),
              {0, 0, 0});
         spawner->_spawnPos = &root;
@@ -299,27 +293,4 @@ const Prefab& LaserTemplates::Meteor() {
         fire->SetPlayOnAwake(true);
     });
     return prefab;
-}
-
-void AddBeamWeapons(WeaponListBuilder& builder) {
-    Physics::IgnoreLayerCollision(LaserTemplates::kProjectileLayer, LaserTemplates::kProjectileLayer);
-    Transform& spawn = builder.SpawnPoint();
-    auto place = [&spawn](const Prefab& prefab) -> GameObject* {
-        return Instantiate(prefab, spawn.Position(), spawn.Rotation(), &spawn);
-    };
-
-    builder.Add("Laser", place(LaserTemplates::Laser())->GetComponent<::Laser>(),
-                {.colourIndex = 0, .intensity = 2.0f, .speed = 1.0f, .cluster = -1});
-    builder.Add("FreezeRay", place(LaserTemplates::FreezeRay())->GetComponent<::FreezeRay>(),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
-    builder.Add("GaussGun", place(LaserTemplates::GaussGun())->GetComponent<::GaussGun>(),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
-
-    auto* railgun = place(LaserTemplates::Railgun())->GetComponent<::Railgun>();
-    railgun->_railgunProjectile = builder.MakePoolTemplate(LaserTemplates::RailgunSlug(), 40);
-    builder.Add("Railgun", railgun, {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
-
-    auto* meteors = place(LaserTemplates::MeteorShowerSpawner())->GetComponent<::MeteorShowerSpawner>();
-    meteors->_meteorShower = builder.MakePoolTemplate(LaserTemplates::Meteor(), 60);
-    builder.Add("MeteorShower", meteors, {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = 5});
 }

@@ -2,14 +2,12 @@
 
 // The templates (prefabs) of the beams and held emitters: the laser, the freeze ray, the gauss
 // gun, the railgun with its slug and the meteor shower spawner with its meteor, each with its
-// emitter mesh (no colliders), glowing lines, particles and synthesised sounds; and the family's
-// registration into the planet scene's weapon list. The templates live for the whole program.
+// emitter mesh (no colliders), glowing lines, particles and synthesised sounds. The templates live
+// for the whole program.
 
 namespace engine {
 class Prefab;
 }
-
-class WeaponListBuilder;
 
 class LaserTemplates {
 public:
@@ -24,8 +22,3 @@ public:
     static const engine::Prefab& MeteorShowerSpawner();
     static const engine::Prefab& Meteor();
 };
-
-// Puts the family's held weapons under the builder's spawn point and their entries into the list
-// ("Laser", "FreezeRay", "GaussGun", "Railgun", "MeteorShower"), with the slugs' and meteors'
-// pool templates. Called once while the planet scene is built.
-void AddBeamWeapons(WeaponListBuilder& builder);

@@ -12,7 +12,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -20,8 +19,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/content/WeaponListBuilder.h"
-#include "game/core/ParticlePooler.h"
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/Antimatter.h"
 #include "game/weapons/Drill.h"
@@ -136,7 +133,6 @@ ParticleSystem* Glow(GameObject& parent, const char* name, float size, const Col
 const Prefab& NukeTemplates::MissileLauncher() {
     static const Prefab prefab("MissileLauncher", [](GameObject& root) {
         auto* spawner = root.AddComponent<NukeSpawner>();
-        spawner->_weaponCustomisationType = Customisation::Cluster;
         // Each missile's blast: half this intensity, three times this range, times the entry's
         // intensity (a radius-3.6 blast carving 1.8 at intensity 1).
         spawner->_damageIntensity = 1.0f;
@@ -226,7 +222,6 @@ const Prefab& NukeTemplates::AntimatterCharge() {
         Part(root, "Core", core, Lit({0.5f, 0.2f, 0.9f, 1.0f}, {2.0f, 0.8f, 4.0f, 1.0f}), {0.0f, 0.0f, 0.0f},
              Vector3(0.7f));
         auto* charge = root.AddComponent<Antimatter>();
-        charge->_weaponCustomisationType = Customisation::Disabled;
         charge->_rb = body;
         charge->_moveSpeed = 8.0f;
         // The landing blast: a shockwave of a third of this range.
@@ -264,7 +259,6 @@ const Prefab& NukeTemplates::LaserBolt() {
         Part(root, "Core", bolt, Lit({1.0f, 1.0f, 1.0f, 1.0f}, {4.0f, 4.0f, 4.0f, 1.0f}), {0.0f, 0.0f, 0.0f},
              {0.25f, 0.25f, 1.4f});
         auto* laserBlast = root.AddComponent<LaserBlast>();
-        laserBlast->_weaponCustomisationType = Customisation::Projectile;
         laserBlast->_rb = body;
         laserBlast->_fireSound = fire;
         laserBlast->_fighterSound = fighter;
@@ -334,7 +328,6 @@ const Prefab& NukeTemplates::DrillBit() {
         impact->SetStopAction(ParticleStopAction::None);
 
         auto* drill = root.AddComponent<Drill>();
-        drill->_weaponCustomisationType = Customisation::Disabled;
         drill->_damageIntensity = 2.0f;
         drill->_damageRange = 4.0f;
         drill->_rb = body;
@@ -346,22 +339,4 @@ const Prefab& NukeTemplates::DrillBit() {
         drill->_impact = impact;
     });
     return prefab;
-}
-
-void AddMissileWeapons(WeaponListBuilder& builder) {
-    Physics::IgnoreLayerCollision(LaserTemplates::kProjectileLayer, LaserTemplates::kProjectileLayer);
-    // The missiles' explosions are replayed by the scene's particle pooler.
-    GameObject* poolerObject = GameObject::Create("ParticlePooler");
-    auto* pooler = poolerObject->AddComponent<ParticlePooler>();
-    pooler->missileBlast = NukeTemplates::MissileBlast().CreateTemplate(&poolerObject->GetTransform());
-    NukeSpawner::SceneMissileTemplate =
-        builder.MakePoolTemplate(NukeTemplates::Missile(), NukeTemplates::kMissilePoolCapacity);
-    builder.Add("Missiles", builder.MakeTemplate(NukeTemplates::MissileLauncher()),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = 4});
-    builder.Add("Antimatter", builder.MakeTemplate(NukeTemplates::AntimatterCharge()),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
-    builder.Add("LaserBlast", builder.MakeTemplate(NukeTemplates::LaserBolt()),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
-    builder.Add("Drill", builder.MakeTemplate(NukeTemplates::DrillBit()),
-                {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1});
 }

@@ -3,14 +3,12 @@
 // The templates (prefabs) of the missiles and bombs: the missile launcher with its pooled
 // missile, the interceptor of the missile defences, the antimatter charge, the energy bolt and
 // the drill, with their meshes, trails, particles, explosion effects (bursts with a fading point
-// light, bloom colours and a short particle push) and synthesised sounds; and the family's
-// registration into the planet scene's weapon list. The templates live for the whole program.
+// light, bloom colours and a short particle push) and synthesised sounds. The templates live for
+// the whole program.
 
 namespace engine {
 class Prefab;
 }
-
-class WeaponListBuilder;
 
 class NukeTemplates {
 public:
@@ -35,9 +33,3 @@ public:
     static const engine::Prefab& LaserBoltImpact();
     static const engine::Prefab& DrillBit();
 };
-
-// Puts the family's entries into the list ("Missiles", "Antimatter", "LaserBlast", "Drill") with
-// their templates, the missiles' pool template and the scene's particle pooler with the missile
-// blast; the projectiles' layer stops colliding with itself. Called once while the planet scene
-// is built.
-void AddMissileWeapons(WeaponListBuilder& builder);

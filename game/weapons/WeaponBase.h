@@ -18,8 +18,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/core/GameController.h"
-#include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponCustomisationController.h"
+#include "game/weapons/WeaponList.h"
 
 namespace engine {
 class Collider;
@@ -34,7 +34,7 @@ class WeaponBase : public engine::Component {
 public:
     enum class DebrisType : int32_t { None = 0, Small = 1, Large = 2 };
     using WeaponCustomisationType = WeaponCustomisationController::WeaponCustomisationType;
-    using WeaponList = WeaponController::WeaponList;
+    using WeaponList = game::WeaponList;
 
     // Most colliders one area blast looks at; the rest of a crowded blast is ignored.
     static constexpr int kMaxBlastColliders = 256;

@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/input/WeaponFireTarget.h"
+#include "game/weapons/WeaponList.h"
 
 namespace engine {
 class Collider;
@@ -31,28 +32,8 @@ class WeaponBase;
 
 class WeaponController : public engine::Component, public WeaponFireTarget {
 public:
-    // One selectable weapon with its customisation. Owned by the controller's list; the scene sets
-    // the initial values.
-    struct WeaponList {
-        // Name the script command `weapon NAME` selects by (e.g. "Laser").
-        std::string _name;
-        // A held weapon living at the spawn point, or a template copied on every shot.
-        engine::Ref<WeaponBase> _weaponObject;
-        engine::Color WeaponColour = engine::Color::White();
-        int WeaponColourIndex = 0;
-        // 0.5 to 5 through the controls.
-        float WeaponIntensity = 1.0f;
-        // 1 to 10 through the controls.
-        float WeaponSpeed = 1.0f;
-        // Objects one shot releases, 1 to 100 through the controls; negative: no count setting
-        // (the controls never change it). 66 marks the fighter in fighter mode and a special
-        // missile salvo.
-        int WeaponCluster = -1;
-        // Shots released while the game was (almost) paused; see the pause limit.
-        int PausedWeapons = 0;
-        // Game time (s) before which no new copy of this entry is spawned.
-        float NextSpawn = 0.0f;
-    };
+    // One selectable weapon with its customisation, owned by _weapons.
+    using WeaponList = game::WeaponList;
 
     // Below this time scale the game counts as paused for the pause limit.
     static constexpr float kPauseScale = 0.1f;

@@ -71,7 +71,15 @@ Routine Hold(WeaponController* controller, Vector2 screen, int frames) {
 void RegisterWeaponScriptCommands(InputScript& script) {
     script.RegisterCommand("weapon", 1, 1, [](const std::vector<std::string>& args) {
         WeaponController* controller = Controller();
-        return controller && controller->SetSelectedWeaponByName(args[0]);
+        if (!controller) return false;
+        if (controller->IndexOf(args[0]) < 0) {
+            std::string names;
+            for (const WeaponController::WeaponList& entry : controller->_weapons)
+                names += (names.empty() ? "" : ", ") + entry._name;
+            Log::Error("weapon script: no weapon named " + args[0] + " (the weapon list has " + names + ")");
+            return false;
+        }
+        return controller->SetSelectedWeaponByName(args[0]);
     });
     script.RegisterCommand("fire", 2, 2, [](const std::vector<std::string>& args) {
         Vector2 screen{0.0f};

@@ -1,7 +1,8 @@
 // Every icon drawn for real through the GL backend offscreen, as a labelled sheet on a dark panel
 // (docs/screenshots/ui-icons.png): each draws inside its square, no two look alike, the planets are
-// in colour and the others take their tint; a quad wider than tall keeps the drawing square and
-// centred, and the tint's alpha fades it. Skips when there is no GL context.
+// in colour and the others take their tint; every weapon and tab of the weapon catalogue draws its
+// icon at the size of the weapon menu's buttons; a quad wider than tall keeps the drawing square
+// and centred, and the tint's alpha fades it. Skips when there is no GL context.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 #include "game/content/UiIcons.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/MasterController.h"
 #include "game/scenes/GameScenes.h"
 
@@ -212,6 +214,40 @@ TEST(UiIconsScreenshotTest, EveryIconDrawsItsOwnPictureInItsSquare) {
             EXPECT_GT(differing, int(kIcon * kIcon * 0.04f))
                 << UiIcons::Name(UiIcon(a)) << " looks like " << UiIcons::Name(UiIcon(b));
         }
+}
+
+TEST(UiIconsScreenshotTest, EveryWeaponAndTabOfTheCatalogueDrawsItsIcon) {
+    constexpr float kTile = 104.0f, kPitch = 120.0f;
+    struct Shown {
+        std::string_view name;
+        Ref<RectTransform> rect;
+    };
+    std::vector<Shown> shown;
+    IconRender render(1280, 360, [&](RectTransform& root) {
+        RectTransform* panel = RectTransform::Create("Panel", &root);
+        panel->Stretch();
+        panel->GetGameObject().AddComponent<UIImage>()->SetColor(kPanel);
+        auto add = [&](std::string_view name, UiIcon icon) {
+            const int i = int(shown.size());
+            const Vector2 centre{kPitch * (float(i % 10) + 0.5f), -kPitch * (float(i / 10) + 0.5f)};
+            RectTransform* rect = Place(root, std::string(name), centre, Vector2(kTile));
+            AddIcon(*rect, icon, Color::White());
+            shown.push_back({name, rect});
+        };
+        for (const game::WeaponRow& row : game::WeaponCatalogue::Rows()) add(row._entryName, row._icon);
+        for (const game::WeaponTabRow& tab : game::WeaponCatalogue::Tabs()) add(tab._name, tab._icon);
+    });
+    if (!render.Available()) GTEST_SKIP() << "no GL context on this machine";
+    ASSERT_TRUE(render.Started());
+    Image image;
+    ASSERT_TRUE(render.Capture(image));
+    const Rgba8 background = image.Pixel(2, 2);
+    for (const Shown& icon : shown) {
+        const std::vector<bool> ink = Ink(image, icon.rect->GetScreenRect(), background);
+        const auto drawn = std::count(ink.begin(), ink.end(), true);
+        EXPECT_GT(drawn, long(kTile * kTile * 0.05f)) << icon.name << " draws too little";
+        EXPECT_LT(drawn, long(kTile * kTile * 0.8f)) << icon.name << " fills its whole square";
+    }
 }
 
 TEST(UiIconsScreenshotTest, AWideQuadKeepsTheDrawingSquareAndTheTintsAlphaFadesIt) {

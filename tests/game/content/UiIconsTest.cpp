@@ -1,19 +1,17 @@
-// The icon materials (one shared material per icon on the icon shader, picking its drawing) and
-// the icons of the weapon list's entries and of the catalogue's planets.
+// The icon materials (one shared material per icon on the icon shader, picking its drawing), the
+// weapon icons named after their catalogue rows, and the icons of the catalogue's planets.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "game/content/PlanetCatalogue.h"
 #include "game/content/UiIcons.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/scenes/GameScenes.h"
-#include "game/weapons/WeaponController.h"
-#include "tests/support/GameHarness.h"
 
 using namespace engine;
 
@@ -21,7 +19,6 @@ namespace {
 
 constexpr int kIconCount = static_cast<int>(UiIcon::Count);
 
-bool IsWeapon(UiIcon icon) { return icon >= UiIcon::Laser && icon <= UiIcon::Drill; }
 bool IsPlanet(UiIcon icon) { return icon >= UiIcon::PlanetEarth && icon <= UiIcon::PlanetCube; }
 
 TEST(UiIconsTest, EveryIconHasItsOwnSharedMaterialDrawingIt) {
@@ -46,44 +43,38 @@ TEST(UiIconsTest, EveryIconHasItsOwnSharedMaterialDrawingIt) {
     EXPECT_EQ(UiIcons::Name(UiIcon::Count), "");
 }
 
-TEST(UiIconsTest, NamesMapToTheirIconsAndUnknownNamesToCheck) {
+TEST(UiIconsTest, AWeaponIconIsNamedAfterItsRow) {
+    for (const game::WeaponRow& row : game::WeaponCatalogue::Rows())
+        EXPECT_EQ(UiIcons::Name(row._icon), row._entryName);
+    EXPECT_EQ(UiIcons::Name(UiIcon::TabBeams), "TabBeams");
+    EXPECT_EQ(UiIcons::Name(UiIcon::Check), "Check");
+}
+
+TEST(UiIconsTest, PlanetNamesMapToTheirIconsAndUnknownNamesToCheck) {
     struct Case {
         std::string_view name;
-        UiIcon weapon;
         UiIcon planet;
     };
     const Case cases[] = {
-        {"Laser", UiIcon::Laser, UiIcon::Check},
-        {"FreezeRay", UiIcon::FreezeRay, UiIcon::Check},
-        {"GaussGun", UiIcon::GaussGun, UiIcon::Check},
-        {"Railgun", UiIcon::Railgun, UiIcon::Check},
-        {"MeteorShower", UiIcon::MeteorShower, UiIcon::Check},
-        {"Missiles", UiIcon::Missiles, UiIcon::Check},
-        {"Antimatter", UiIcon::Antimatter, UiIcon::Check},
-        {"LaserBlast", UiIcon::LaserBlast, UiIcon::Check},
-        {"Drill", UiIcon::Drill, UiIcon::Check},
-        {"Earth", UiIcon::Check, UiIcon::PlanetEarth},
-        {"Rock", UiIcon::Check, UiIcon::PlanetRock},
-        {"Machine", UiIcon::Check, UiIcon::PlanetMachine},
-        {"Flat", UiIcon::Check, UiIcon::PlanetFlat},
-        {"Custom", UiIcon::Check, UiIcon::PlanetCustom},
-        {"Belt", UiIcon::Check, UiIcon::PlanetBelt},
-        {"Ghost", UiIcon::Check, UiIcon::PlanetGhost},
-        {"Donut", UiIcon::Check, UiIcon::PlanetDonut},
-        {"Cube", UiIcon::Check, UiIcon::PlanetCube},
+        {"Earth", UiIcon::PlanetEarth},
+        {"Rock", UiIcon::PlanetRock},
+        {"Machine", UiIcon::PlanetMachine},
+        {"Flat", UiIcon::PlanetFlat},
+        {"Custom", UiIcon::PlanetCustom},
+        {"Belt", UiIcon::PlanetBelt},
+        {"Ghost", UiIcon::PlanetGhost},
+        {"Donut", UiIcon::PlanetDonut},
+        {"Cube", UiIcon::PlanetCube},
         // The secret shaped Earths show the icon of their shape.
-        {"FlatEarth", UiIcon::Check, UiIcon::PlanetFlat},
-        {"DonutEarth", UiIcon::Check, UiIcon::PlanetDonut},
-        {"CubeEarth", UiIcon::Check, UiIcon::PlanetCube},
-        {"", UiIcon::Check, UiIcon::Check},
-        {"laser", UiIcon::Check, UiIcon::Check},
-        {"Earth ", UiIcon::Check, UiIcon::Check},
-        {"BlackHole", UiIcon::Check, UiIcon::Check},
+        {"FlatEarth", UiIcon::PlanetFlat},
+        {"DonutEarth", UiIcon::PlanetDonut},
+        {"CubeEarth", UiIcon::PlanetCube},
+        {"", UiIcon::Check},
+        {"earth", UiIcon::Check},
+        {"Earth ", UiIcon::Check},
+        {"Laser", UiIcon::Check},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UiIcons::ForWeapon(c.name), c.weapon) << "weapon " << c.name;
-        EXPECT_EQ(UiIcons::ForPlanet(c.name), c.planet) << "planet " << c.name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(UiIcons::ForPlanet(c.name), c.planet) << c.name;
 }
 
 TEST(UiIconsTest, EverySelectablePlanetHasItsOwnPlanetIcon) {
@@ -94,23 +85,6 @@ TEST(UiIconsTest, EverySelectablePlanetHasItsOwnPlanetIcon) {
         icons.insert(icon);
     }
     EXPECT_EQ(icons.size(), PlanetCatalogue::Selectable().size());
-}
-
-TEST(UiIconsTest, EveryEntryOfThePlanetScenesWeaponListHasItsOwnWeaponIcon) {
-    GameHarness game("Planet");
-    game.Frames(1);
-    GameObject* host = GameObject::Find("PlanetController");
-    ASSERT_NE(host, nullptr);
-    const auto* weapons = host->GetComponent<WeaponController>();
-    ASSERT_NE(weapons, nullptr);
-    ASSERT_FALSE(weapons->_weapons.empty());
-    std::set<UiIcon> icons;
-    for (const auto& entry : weapons->_weapons) {
-        const UiIcon icon = UiIcons::ForWeapon(entry._name);
-        EXPECT_TRUE(IsWeapon(icon)) << entry._name;
-        icons.insert(icon);
-    }
-    EXPECT_EQ(icons.size(), weapons->_weapons.size());
 }
 
 }  // namespace

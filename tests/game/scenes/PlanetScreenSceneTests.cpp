@@ -27,6 +27,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/content/UiIcons.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
 #include "game/input/InputController.h"
@@ -137,6 +138,10 @@ TEST_F(PlanetScreenSceneTest, EveryWeaponIsChosenThroughItsTabAndFiresAtThePlane
     for (const WeaponController::WeaponList& entry : weapons._weapons) {
         SCOPED_TRACE(entry._name);
         ASSERT_TRUE(tabOf.contains(entry._name)) << "no tab shows it";
+        const game::WeaponRow* row = game::WeaponCatalogue::Find(entry._name);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(tabOf.at(entry._name), "Tab_" + std::string(game::WeaponCatalogue::Tab(row->_tab)._name))
+            << "its row's tab shows it";
         Choose(entry._name, tabOf.at(entry._name));
         ASSERT_NE(weapons.CurrentEntry(), nullptr);
         EXPECT_EQ(weapons.CurrentEntry()->_name, entry._name);
@@ -166,7 +171,8 @@ TEST_F(PlanetScreenSceneTest, EveryWeaponIsChosenThroughItsTabAndFiresAtThePlane
     _game->Frames(1);
     GameObject* inHand = GameObject::Find("WeaponInHandIcon");
     ASSERT_NE(inHand, nullptr);
-    EXPECT_EQ(inHand->GetComponent<UIImage>()->GetMaterial(), UiIcons::Get(UiIcon::Drill));
+    EXPECT_EQ(inHand->GetComponent<UIImage>()->GetMaterial(),
+              UiIcons::Get(game::WeaponCatalogue::Find("Drill")->_icon));
 }
 
 TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFiringWhileOpen) {
@@ -426,9 +432,10 @@ TEST_F(PlanetScreenSceneTest, NothingOverlapsOrLeavesTheScreenFromFourThirdsToTw
             SCOPED_TRACE("at rest");
             ExpectTidy(ShownControls(), screen, true);
         }
-        for (const char* tab : {"Tab_Beams", "Tab_Explosives", "Tab_Rocks"}) {
+        for (const game::WeaponTabRow& row : game::WeaponCatalogue::Tabs()) {
+            const std::string tab = "Tab_" + std::string(row._name);
             SCOPED_TRACE(tab);
-            const std::string panel = std::string("TabPanel_") + (tab + 4);
+            const std::string panel = "TabPanel_" + std::string(row._name);
             Press(tab);
             ASSERT_TRUE(SettlesOpen(panel, true));
             ExpectTidy(ShownControls(), screen, true);

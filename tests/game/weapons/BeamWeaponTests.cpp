@@ -29,6 +29,7 @@
 #include "game/weapons/MeteorShowerSpawner.h"
 #include "game/weapons/Railgun.h"
 #include "game/weapons/RailgunProjectile.h"
+#include "game/weapons/WeaponController.h"
 #include "tests/support/GameHarness.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/content/WeaponListBuilder.h"
 #include "game/core/ParticlePooler.h"
 #include "game/core/utilities/PoolManager.h"
@@ -265,7 +267,7 @@ TEST_F(MissileTest, TheForceFieldPushesForATenthOfASecondEachTimeItIsEnabled) {
     EXPECT_FLOAT_EQ(field->Radius(), 4.0f) << "pushes again";
 }
 
-// The family's registration in a live planet scene: each entry, fired through the weapon
+// The explosives tab's rows built into a live planet scene: each entry, fired through the weapon
 // controller at the Earth, carves the planet.
 TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsMass) {
     GameHarness game("PlanetStage");
@@ -277,20 +279,25 @@ TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsM
     templates->SetActive(false);
     auto* pools = GameObject::Create("Pools")->AddComponent<PoolManager>();
     WeaponListBuilder builder(*controller, spawn->GetTransform(), templates->GetTransform(), pools);
-    AddMissileWeapons(builder);
-    ASSERT_EQ(controller->_weapons.size(), 4u);
+    std::vector<std::string> names;
+    for (const game::WeaponRow& row : game::WeaponCatalogue::Rows()) {
+        if (row._tab != game::WeaponTab::Explosives) continue;
+        ASSERT_TRUE(builder.Add(row)) << row._entryName;
+        names.emplace_back(row._entryName);
+    }
+    ASSERT_FALSE(names.empty());
     game.Frames(2);
 
-    for (const char* name : {"Missiles", "Antimatter", "LaserBlast", "Drill"}) {
+    for (const std::string& name : names) {
         const float massBefore = PlanetController::_planetMass;
         ASSERT_TRUE(controller->SetSelectedWeaponByName(name));
         controller->SpawnWeapon({0.0f, 0.0f, -15.0f});
-        if (std::string(name) == "Missiles") {
+        if (name == "Missiles") {
             EXPECT_EQ(Nuke::AliveMissiles, 4);
         }
         EXPECT_TRUE(game.RunUntil([&] { return PlanetController::_planetMass < massBefore; }, 60 * 8))
             << name;
-        if (std::string(name) == "Missiles") {
+        if (name == "Missiles") {
             EXPECT_GE(ParticlePooler::Control->missileBlastsCount, 1)
                 << "the salvo's blasts come from the pooler";
         }
