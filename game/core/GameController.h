@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/UpdateOrder.h"
 
 namespace engine {
 class AudioSource;
@@ -62,7 +63,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // Runs after every other per-frame handler: the sound limit counts per frame.
-    int LateUpdateOrder() const override { return 1000000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kFrameReset; }
     void LateUpdate() override { soundsForFrame = 0; }
 
     static constexpr uint32_t Bit(int layer) { return 1u << layer; }

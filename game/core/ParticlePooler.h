@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/UpdateOrder.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +32,6 @@ public:
     void Awake() override { Control = this; }
     void OnDisable() override;
     // After every other per-frame handler.
-    int LateUpdateOrder() const override { return 1000000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kFrameReset; }
     void LateUpdate() override;
 };

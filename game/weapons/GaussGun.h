@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/UpdateOrder.h"
 #include "game/weapons/WeaponBase.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ public:
     bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
 
     // After all other per-frame work: the force field's push ends after its frames.
-    int LateUpdateOrder() const override { return 900000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kWeaponFollow; }
     void LateUpdate() override;
 
 private:

@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/UpdateOrder.h"
 #include "game/weapons/WeaponBase.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ public:
     // The beam width animation.
     void Update() override;
     // After all other per-frame work: the beam's start follows the laser.
-    int LateUpdateOrder() const override { return 900000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kWeaponFollow; }
     void LateUpdate() override;
 
 protected:
