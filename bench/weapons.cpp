@@ -25,7 +25,7 @@ void BM_HundredMissileSalvoFrame(benchmark::State& state) {
         state.PauseTiming();
         GameHarness game("Planet");
         game.Frames(5);
-        WeaponController& weapons = *WeaponController::Control;
+        WeaponController& weapons = *WeaponController::Instance;
         weapons.SetSelectedWeaponByName("Missiles");
         weapons.ChangeWeaponCluster(100);
         const float mass = PlanetController::_planetMass;

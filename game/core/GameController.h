@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SingleInstance.h"
 #include "game/core/UpdateOrder.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     static constexpr int kDebrisLayer = 22;
     static constexpr int kGasGiantLayer = 26;
 
-    static inline GameController* Control = nullptr;
+    static inline engine::SingleInstance<GameController> Control;
     static inline int _starLayer = kStarLayer;
     static inline int _shieldLayer = kShieldLayer;
     // Raised after every SetSpeed with the new effect pitch.

@@ -7,9 +7,9 @@
 // pinch-zoom and twist the yaw. Presses that start over the interface, or while a window is open,
 // neither fire nor orbit. In fighter mode (Shoot) the fire control shoots at the screen centre.
 //
-// One per planet scene, built by AddPlanetInput. Fire requests go to WeaponFireTarget::Current(),
-// painting to PaintBrushTarget::Current(), the fire control to FighterShootTarget::Attached(),
-// each only while one is registered.
+// One per planet scene, built by AddPlanetInput. Fire requests go to WeaponFireTarget::Instance,
+// painting to PaintBrushTarget::Instance, the fire control to FighterShootTarget::Instance, each
+// only while one is registered.
 
 #include <cstdint>
 

@@ -2,9 +2,10 @@
 
 // What planet-mode input asks of the weapons: fire the selected weapon at a world point, and know
 // whether that weapon is held to fire and is firing now. The weapon controller of the scene
-// implements it and registers itself while it is enabled; a test double does the same. Input
-// reads Current() at every use, so an unregistered or destroyed target is never called.
+// implements it and registers itself as Instance while it is enabled; a test double does the same.
+// Input reads Instance at every use, so an unregistered or freed target is never called.
 
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 
 class WeaponFireTarget {
@@ -12,17 +13,10 @@ public:
     WeaponFireTarget() = default;
     WeaponFireTarget(const WeaponFireTarget&) = delete;
     WeaponFireTarget& operator=(const WeaponFireTarget&) = delete;
-    // A target that dies while registered unregisters itself.
-    virtual ~WeaponFireTarget() { Unregister(this); }
+    virtual ~WeaponFireTarget() = default;
 
-    // The target input fires through, or null while none is registered.
-    static WeaponFireTarget* Current() { return s_current; }
-    // The last registration wins.
-    static void Register(WeaponFireTarget* target) { s_current = target; }
-    // Clears the registration only if target holds it.
-    static void Unregister(const WeaponFireTarget* target) {
-        if (s_current == target) s_current = nullptr;
-    }
+    // The target input fires through, or null while none is registered. The last registration wins.
+    static inline engine::SingleInstance<WeaponFireTarget> Instance;
 
     // Fires the selected weapon at hitPos (world space) under the weapon's own rules (rate,
     // clusters, hold-to-fire), or does nothing. Called once on a tap's release, or every frame
@@ -36,7 +30,4 @@ public:
     virtual bool SelectedFiring() const = 0;
     // Ends the selected weapon's firing (switches a held beam off).
     virtual void StopFiring() = 0;
-
-private:
-    static inline WeaponFireTarget* s_current = nullptr;
 };

@@ -46,7 +46,7 @@ std::string UI::FormatCount(int millions) {
 }
 
 void UI::Awake() {
-    Current = this;
+    Instance.Set(this);
     // A panel left open in an earlier scene must not block this scene's weapons.
     _panelIndex = 0;
     _mute = MasterController::_mute;
@@ -54,9 +54,7 @@ void UI::Awake() {
 
 void UI::Start() { ShowSoundState(!_mute); }
 
-void UI::OnDestroy() {
-    if (Current == this) Current = nullptr;
-}
+void UI::OnDestroy() { Instance.Release(this); }
 
 void UI::Update() {
     if (PlanetController::_popCount != _shownPopCount ||

@@ -3,7 +3,7 @@
 // The planet screen's panels and counters: which panel is open (_panelIndex, 0 = the play view;
 // the weapon controller fires only while it is 0), the weapon and planet selection images with
 // the flash over the weapon that fires, the slow-motion indicator, the sound button's caption and
-// the link and quit buttons. One per planet scene (`Current`).
+// the link and quit buttons. One per planet scene (`Instance`).
 //
 // Wiring (button -> call):
 // - panel buttons (planets 1, weapons 2, settings 3 ... as the scene numbers _animator's panels):
@@ -16,7 +16,7 @@
 // - sound button: UIPlanet::SetAudio() then OnButtonPressAudio().
 // - quit button: Exit(); privacy button: OnButtonPressPrivacy(); other-games button:
 //   OnButtonPressOtherGames(); any link: OpenURL(address).
-// - WeaponController calls WeaponTriggered() on Current for every shot it counts.
+// - WeaponController calls WeaponTriggered() on Instance for every shot it counts.
 //
 // Every reference may be empty: what is missing is skipped. Animation runs on real time.
 
@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
     // The open panel; 0 is the play view. Reset to 0 when a screen is created.
     static inline int _panelIndex = 0;
     // The screen of the running planet scene; null without one.
-    static inline UI* Current = nullptr;
+    static inline engine::SingleInstance<UI> Instance;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // Living and killed population, written by FormatCount.

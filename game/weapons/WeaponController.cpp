@@ -22,15 +22,13 @@
 
 using namespace engine;
 
-void WeaponController::Awake() { Control = this; }
+void WeaponController::Awake() { Instance.Set(this); }
 
-void WeaponController::OnEnable() { WeaponFireTarget::Register(this); }
+void WeaponController::OnEnable() { WeaponFireTarget::Instance.Set(this); }
 
-void WeaponController::OnDisable() { WeaponFireTarget::Unregister(this); }
+void WeaponController::OnDisable() { WeaponFireTarget::Instance.Release(this); }
 
-void WeaponController::OnDestroy() {
-    if (Control == this) Control = nullptr;
-}
+void WeaponController::OnDestroy() { Instance.Release(this); }
 
 void WeaponController::Start() {
     if (!_planetController) _planetController = GetComponent<PlanetController>();
@@ -158,7 +156,7 @@ void WeaponController::CountFired(int count) {
     _weaponsFired += count;
     // The achievements' ValidateAchievement(count, WeaponsFired) and the statistics' counters join
     // here once they exist.
-    if (UI* screen = UI::Current) screen->WeaponTriggered();
+    if (UI* screen = UI::Instance) screen->WeaponTriggered();
 }
 
 void WeaponController::SpawnWeapon(const Vector3& hitPos) {
@@ -167,7 +165,7 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
 
     if (GameController::Control && GameController::Control->_gameType == GameController::GameType::Shoot) {
         // In fighter mode the player's craft fires for itself; the first request summons it.
-        if (!FighterShootTarget::Attached()) {
+        if (!FighterShootTarget::Instance) {
             WeaponList* entry = CurrentEntry();
             const GameObject* craft = nullptr;
             if (entry && entry->WeaponCluster == 66)
@@ -179,7 +177,7 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
                 Instantiate(*craft, spawn.Position(), spawn.Rotation());
             }
         }
-        if (FighterShootTarget::Attached()) return;
+        if (FighterShootTarget::Instance) return;
     }
 
     if (UI::_panelIndex != 0) return;

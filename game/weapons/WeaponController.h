@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/input/WeaponFireTarget.h"
@@ -73,7 +74,7 @@ public:
     // Total fired weapons (the legacy achievement counter), reported by the headless run.
     static inline int _weaponsFired = 0;
     // The controller of the running scene, or null.
-    static inline WeaponController* Control = nullptr;
+    static inline engine::SingleInstance<WeaponController> Instance;
 
     // Copies of weapons appear here (near the camera).
     engine::Ref<engine::GameObject> _weaponSpawn;

@@ -50,7 +50,7 @@ std::optional<Vector3> Aim(const Vector2& screen) {
 }
 
 WeaponController* Controller() {
-    WeaponController* controller = WeaponController::Control;
+    WeaponController* controller = WeaponController::Instance;
     if (!controller) Log::Error("weapon script: no weapon controller in this scene");
     return controller;
 }

@@ -32,7 +32,7 @@ const Vector2 kOnPlanet = kCentre + Vector2(-120.0f, -80.0f);
 // Deep space right of the planet, clear of the planet screen's controls.
 const Vector2 kSpace(1100.0f, 400.0f);
 
-class FakeWeapon : public WeaponFireTarget {
+class FakeWeapon : public Object, public WeaponFireTarget {
 public:
     std::vector<Vector3> spawns;
     int stops = 0;
@@ -52,14 +52,14 @@ public:
     }
 };
 
-class FakeBrush : public PaintBrushTarget {
+class FakeBrush : public Object, public PaintBrushTarget {
 public:
     std::vector<Vector3> painted;
     bool BrushSelected() const override { return true; }
     void PaintArea(const Vector3& point) override { painted.push_back(point); }
 };
 
-class FakeFighter : public FighterShootTarget {
+class FakeFighter : public Object, public FighterShootTarget {
 public:
     std::vector<bool> calls;
     void SetShooting(bool shooting) override { calls.push_back(shooting); }
@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         _h = std::make_unique<RigHarness>(RigHarness::Stage::Planet, AddCentreButton);
         // After the scene: the planet scene's own weapon controller registered itself as it woke.
-        WeaponFireTarget::Register(&_weapon);
+        WeaponFireTarget::Instance.Set(&_weapon);
         GameObject* button = GameObject::Find("CentreButton");
         ASSERT_NE(button, nullptr);
         button->GetComponent<Button>()->onClick.Subscribe(this, [this] { ++_clicks; });
@@ -276,7 +276,7 @@ TEST_F(InputPlanetTest, SpaceStopsABeamAndShootsAtTheCentreInFighterMode) {
 
     // An attached fighter takes the fire control instead of the beam.
     FakeFighter fighter;
-    FighterShootTarget::Attach(&fighter);
+    FighterShootTarget::Instance.Set(&fighter);
     _weapon.firing = true;
     _h->Frame(Key(KeyCode::Space, true));
     _h->Frame(Key(KeyCode::Space, false));
@@ -286,7 +286,7 @@ TEST_F(InputPlanetTest, SpaceStopsABeamAndShootsAtTheCentreInFighterMode) {
 
 TEST_F(InputPlanetTest, WithACreatorBrushHoldingPaintsAndNeverFires) {
     FakeBrush brush;
-    PaintBrushTarget::Register(&brush);
+    PaintBrushTarget::Instance.Set(&brush);
     _h->Frame(Down(0, kOnPlanet));
     _h->Frames(4);
     _h->Frame(Up(0, kOnPlanet));
@@ -321,7 +321,7 @@ TEST_F(InputPlanetTest, AnOpenWindowBlocksFiringAndOrbit) {
 TEST_F(InputPlanetTest, TheFirstFrameOfTheSceneIgnoresInput) {
     SceneManager::LoadScene("InputStage");
     _h->Frame();
-    WeaponFireTarget::Register(&_weapon);  // over the reloaded scene's weapon controller
+    WeaponFireTarget::Instance.Set(&_weapon);  // over the reloaded scene's weapon controller
     // The reloaded controller's first frame.
     _h->Frame(Tap(kOnPlanet));
     _h->Frames(3);

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(PlanetScreenWeaponTest, NoShotWhileAPanelIsOpenAndAFlashForEachCountedShot) {
-    ASSERT_EQ(UI::Current, screen);
+    ASSERT_EQ(UI::Instance, screen);
     controller->SetSelectedWeapon(weapon);
     for (const int panel : {1, 3}) {
         UI::_panelIndex = panel;
