@@ -114,7 +114,7 @@ void InputController::PressHold() {
         return;
     }
 
-    WeaponFireTarget* weapon = WeaponFireTarget::Instance;
+    const WeaponFireTarget* weapon = WeaponFireTarget::Instance;
     if (hit && weapon && weapon->SelectedHoldsToFire() && !_startDrag) {
         if (twoTouches) {
             StopWeaponIfFiring();
@@ -122,7 +122,7 @@ void InputController::PressHold() {
         }
         if (!overUI) {
             _usingWeapon = true;
-            weapon->SpawnWeapon(_hit.point);
+            RequestFire(true);
             return;
         }
     }
@@ -138,7 +138,7 @@ void InputController::PressRelease(bool cancelled) {
     const GameController* game = GameController::Control;
     if (!cancelled && !interfaceOwned && !IsDragging() && _mouseOverObject.IsAlive() && !IsPointerOverUI() &&
         !BrushSelected() && game && GetRaycastHitPos(game->_bodyMask)) {
-        if (WeaponFireTarget* weapon = WeaponFireTarget::Instance) weapon->SpawnWeapon(_hit.point);
+        RequestFire(false);
     }
     StopWeaponIfFiring();
     _usingWeapon = false;
@@ -181,11 +181,17 @@ void InputController::CentreFire() {
     if (game && Cast(centre, kCentreRayLength, game->_selectableMask)) {
         _target = &_hit.collider->GetGameObject();
         _hit.collider = nullptr;
-        WeaponFireTarget::Instance->SpawnWeapon(_hit.point);
+        RequestFire(true);
     } else if (WeaponFiring()) {
         _target.Reset();
         WeaponFireTarget::Instance->StopFiring();
     }
+}
+
+void InputController::RequestFire(bool held) {
+    WeaponFireTarget* weapon = WeaponFireTarget::Instance;
+    if (!weapon) return;
+    weapon->SpawnWeapon({_hit.point, _target, held});
 }
 
 bool InputController::Cast(const Vector2& screenPoint, float length, uint32_t mask) {

@@ -45,8 +45,6 @@ public:
     // The pointer is over a control that reported it (OverUIElement), or the current press
     // started over the interface. Cleared on every release.
     static inline bool _overUI = false;
-    // The object hit by the last input ray (what beams and tentacles are hitting).
-    static inline engine::Ref<engine::GameObject> _target;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // Ray mask while the planet creator has a brush selected.
@@ -55,6 +53,9 @@ public:
     float _dragDist = 20.0f;
 
     // ---- State ---------------------------------------------------------------------------------
+    // The object hit by the last input ray: the target of the fire requests made from it (what
+    // beams and tentacles are hitting).
+    engine::Ref<engine::GameObject> _target;
     // What the last hold ray hit; empty after a miss.
     engine::Ref<engine::GameObject> _mouseOverObject;
     // The last hit. Its collider pointer is dropped after the call that made it.
@@ -98,6 +99,8 @@ private:
     // Orbits from a right-button drag and zooms from the wheel outside of two-finger presses.
     void MouseCamera();
     void CentreFire();
+    // Requests fire at the last hit and _target. held: the press goes on after this request.
+    void RequestFire(bool held);
     // Casts the pointer ray against mask; on a hit stores it, _target and _mouseOverObject.
     bool GetRaycastHitPos(uint32_t mask);
     // Casts from the camera through screenPoint (pixels), ignoring triggers; a hit goes to _hit.

@@ -70,8 +70,9 @@ public:
     // The animated beam size, 0 to 1.
     float _beamWidth = 0.0f;
 
-    // One frame of beam at hitPos; true only on frames that deal damage (a tick on an aimed object).
-    bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
+    // One frame of beam at the request's point, on the object it hit; true only on frames that deal
+    // damage (a tick on the aimed object).
+    bool Fire(const game::FireRequest& request, WeaponList& weaponSettings) override;
     // Ends the burst; the beam shrinks back over a third of a second of real time.
     void StopFiring() override;
     // Switches the beam on or off: the hum and the force field follow.

@@ -21,6 +21,7 @@
 #include "game/weapons/WeaponBase.h"
 
 using namespace engine;
+using game::FireRequest;
 
 void WeaponController::Awake() { Instance.Set(this); }
 
@@ -159,7 +160,12 @@ void WeaponController::CountFired(int count) {
     if (UI* screen = UI::Instance) screen->WeaponTriggered();
 }
 
-void WeaponController::SpawnWeapon(const Vector3& hitPos) {
+void WeaponController::SpawnWeapon(const FireRequest& request) {
+    FireSelected(request);
+    if (!request._held && SelectedFiring()) StopFiring();
+}
+
+void WeaponController::FireSelected(const FireRequest& request) {
     MasterController::_weaponFired = true;
     if (_celestialOnly && _weaponIndex != _celestialIndex) _celestialOnly = false;
 
@@ -200,9 +206,9 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
                 return;
         }
         if (weapon->_gauss)
-            weapon->Fire(hitPos, *entry);
+            weapon->Fire(request, *entry);
         else if (entry->NextSpawn < Time::GameTime())
-            SpawnCopy(*entry, hitPos);
+            SpawnCopy(*entry, request._point);
         _fireDelay = Time::GameTime() + kFireDelay * timeScale;
         // Creatures count as monsters, not fired weapons (the creatures add their own check here).
         CountFired(entry->WeaponCluster >= 1 ? entry->WeaponCluster : 1);
@@ -215,7 +221,7 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
     } else {
         entry->PausedWeapons = 0;
     }
-    if (weapon->Fire(hitPos, *entry)) CountFired(1);
+    if (weapon->Fire(request, *entry)) CountFired(1);
 }
 
 void WeaponController::SpawnCopy(WeaponList& entry, const Vector3& hitPos) {

@@ -105,7 +105,8 @@ public:
 
     // The fire request of the input: a held weapon fires in place, a single-shot weapon is copied
     // to the spawn point (or a gauss weapon fired), within the limits. Ends silently on any limit.
-    void SpawnWeapon(const engine::Vector3& hitPos) override;
+    // A request that is not held then stops a held weapon that is firing, as a lifted finger does.
+    void SpawnWeapon(const game::FireRequest& request) override;
     // Selects weapon, or deselects it when it is already selected. The one selection path: it sets
     // both _selectedWeapon and _weaponIndex (the last entry holding weapon) and refreshes the
     // controls from the entry, clamping out-of-range values. A weapon that no entry holds
@@ -147,6 +148,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // SpawnWeapon's limits and the shot itself.
+    void FireSelected(const game::FireRequest& request);
     // Copies the selected template to the spawn point and prepares it.
     void SpawnCopy(WeaponList& entry, const engine::Vector3& hitPos);
     // Adds count to the fired-weapon counter (and the achievements, when they exist) and flashes

@@ -35,12 +35,14 @@ const Vector2 kSpace(1100.0f, 400.0f);
 class FakeWeapon : public Object, public WeaponFireTarget {
 public:
     std::vector<Vector3> spawns;
+    game::FireRequest last;
     int stops = 0;
     bool holdToFire = false;
     bool firing = false;
 
-    void SpawnWeapon(const Vector3& hitPos) override {
-        spawns.push_back(hitPos);
+    void SpawnWeapon(const game::FireRequest& request) override {
+        spawns.push_back(request._point);
+        last = request;
         if (holdToFire) firing = true;
     }
     bool HasSelectedWeapon() const override { return true; }
@@ -117,8 +119,9 @@ TEST_F(InputPlanetTest, TapOnThePlanetFiresAtThePointUnderThePointer) {
         // On the near side of the planet's surface.
         EXPECT_NEAR(Magnitude(_weapon.spawns[0]), 15.0f, 1.5f);
         EXPECT_LT(Distance(_weapon.spawns[0], _h->CameraPosition()), _h->CameraDistance());
-        ASSERT_TRUE(InputController::_target.IsAlive());
-        EXPECT_EQ(InputController::_target->Layer(), GameController::kPlanetBodyLayer);
+        ASSERT_TRUE(_weapon.last._target.IsAlive()) << "the request names what it hit";
+        EXPECT_EQ(_weapon.last._target->Layer(), GameController::kPlanetBodyLayer);
+        EXPECT_FALSE(_weapon.last._held) << "a tap's release";
     }
     // A mouse click that goes down and up within one frame fires in that frame.
     _weapon.spawns.clear();
@@ -197,6 +200,7 @@ TEST_F(InputPlanetTest, AHeldWeaponFiresEveryFrameAndStopsOverTheInterface) {
     EXPECT_LT(Distance(_weapon.spawns.back(), Aim(kOnPlanet + Vector2(90.0f, 0.0f))->point), 1e-3f);
     EXPECT_FLOAT_EQ(_h->Input()._rotX, yaw);
     EXPECT_TRUE(_h->Input()._usingWeapon);
+    EXPECT_TRUE(_weapon.last._held);
     EXPECT_EQ(_weapon.stops, 0);
     // Onto the button: the beam stops and no more shots start there.
     _h->Frame(Move(0, kCentre));

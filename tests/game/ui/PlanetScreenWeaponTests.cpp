@@ -32,7 +32,7 @@ const Prefab& CountedPrefab() {
     return prefab;
 }
 
-constexpr Vector3 kAim{0.0f, 0.0f, 15.0f};
+const game::FireRequest kTap{{0.0f, 0.0f, 15.0f}, {}, false};
 
 class PlanetScreenWeaponTest : public ::testing::Test {
 protected:
@@ -78,7 +78,7 @@ TEST_F(PlanetScreenWeaponTest, NoShotWhileAPanelIsOpenAndAFlashForEachCountedSho
     controller->SetSelectedWeapon(weapon);
     for (const int panel : {1, 3}) {
         UI::_panelIndex = panel;
-        controller->SpawnWeapon(kAim);
+        controller->SpawnWeapon(kTap);
         game.Frames(20);
     }
     EXPECT_EQ(CountedWeapon::spawned, 0);
@@ -86,7 +86,7 @@ TEST_F(PlanetScreenWeaponTest, NoShotWhileAPanelIsOpenAndAFlashForEachCountedSho
     EXPECT_EQ(flash->GetColor().a, 0.0f);
 
     UI::_panelIndex = 0;
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(CountedWeapon::spawned, 1);
     EXPECT_EQ(WeaponController::_weaponsFired, 4);
     EXPECT_EQ(flash->GetColor(), screen->_usedFlashColour);

@@ -284,7 +284,7 @@ TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsM
     for (const char* name : {"Missiles", "Antimatter", "LaserBlast", "Drill"}) {
         const float massBefore = PlanetController::_planetMass;
         ASSERT_TRUE(controller->SetSelectedWeaponByName(name));
-        controller->SpawnWeapon({0.0f, 0.0f, -15.0f});
+        controller->SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});
         if (std::string(name) == "Missiles") {
             EXPECT_EQ(Nuke::AliveMissiles, 4);
         }
