@@ -15,6 +15,7 @@
 #include "game/input/CameraController.h"
 #include "game/input/FighterShootTarget.h"
 #include "game/input/PaintBrushTarget.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/input/WeaponFireTarget.h"
 
 using namespace engine;
@@ -190,7 +191,7 @@ void InputController::CentreFire() {
 
 void InputController::RequestFire(bool held) {
     WeaponFireTarget* weapon = WeaponFireTarget::Instance;
-    if (!weapon) return;
+    if (!weapon || ScreenPanelTarget::BlocksFire()) return;
     weapon->SpawnWeapon({_hit.point, _target, held});
 }
 

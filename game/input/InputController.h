@@ -5,11 +5,12 @@
 // fires the selected weapon on release; a hold-to-fire weapon fires every frame while held on the
 // planet; a press that moves more than _dragDist pixels orbits the camera instead; two fingers
 // pinch-zoom and twist the yaw. Presses that start over the interface, or while a window is open,
-// neither fire nor orbit. In fighter mode (Shoot) the fire control shoots at the screen centre.
+// neither fire nor orbit; while a screen panel is open nothing fires. In fighter mode (Shoot) the
+// fire control shoots at the screen centre.
 //
 // One per planet scene, built by AddPlanetInput. Fire requests go to WeaponFireTarget::Instance,
 // painting to PaintBrushTarget::Instance, the fire control to FighterShootTarget::Instance, each
-// only while one is registered.
+// only while one is registered; ScreenPanelTarget::Instance tells whether a panel is open.
 
 #include <cstdint>
 
@@ -99,7 +100,8 @@ private:
     // Orbits from a right-button drag and zooms from the wheel outside of two-finger presses.
     void MouseCamera();
     void CentreFire();
-    // Requests fire at the last hit and _target. held: the press goes on after this request.
+    // Requests fire at the last hit and _target, unless a screen panel is open. held: the press
+    // goes on after this request.
     void RequestFire(bool held);
     // Casts the pointer ray against mask; on a hit stores it, _target and _mouseOverObject.
     bool GetRaycastHitPos(uint32_t mask);

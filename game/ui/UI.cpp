@@ -47,6 +47,7 @@ std::string UI::FormatCount(int millions) {
 
 void UI::Awake() {
     Instance.Set(this);
+    ScreenPanelTarget::Instance.Set(this);
     // A panel left open in an earlier scene must not block this scene's weapons.
     _panelIndex = 0;
     _mute = MasterController::_mute;
@@ -54,7 +55,10 @@ void UI::Awake() {
 
 void UI::Start() { ShowSoundState(!_mute); }
 
-void UI::OnDestroy() { Instance.Release(this); }
+void UI::OnDestroy() {
+    Instance.Release(this);
+    ScreenPanelTarget::Instance.Release(this);
+}
 
 void UI::Update() {
     if (PlanetController::_popCount != _shownPopCount ||

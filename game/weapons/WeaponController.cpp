@@ -186,7 +186,6 @@ void WeaponController::FireSelected(const FireRequest& request) {
         if (FighterShootTarget::Instance) return;
     }
 
-    if (UI::_panelIndex != 0) return;
     WeaponList* entry = CurrentEntry();
     WeaponBase* weapon = _selectedWeapon.Get();
     if (!entry || !weapon) return;

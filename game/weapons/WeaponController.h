@@ -4,7 +4,7 @@
 // (colour, intensity, speed, cluster), the current selection, and the road from a fire request of
 // the input to a held weapon's Fire or a fresh copy of a weapon template at the spawn point, with
 // the fire delay, the pause limit and the fired-weapon count. It is the input's WeaponFireTarget
-// while enabled.
+// while enabled; whether anything may fire at all (an open screen panel) the input decides.
 
 #include <array>
 #include <string>

@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/input/FireRequest.h"
 #include "game/input/InputController.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/weapons/WeaponController.h"
 
 using namespace engine;
@@ -48,6 +49,11 @@ std::optional<FireRequest> Aim(const Vector2& screen, bool held) {
     return FireRequest{hit->point, &hit->collider->GetGameObject(), held};
 }
 
+// Fires as the input would: nothing while a screen panel is open.
+void Request(WeaponController& controller, const FireRequest& request) {
+    if (!ScreenPanelTarget::BlocksFire()) controller.SpawnWeapon(request);
+}
+
 WeaponController* Controller() {
     WeaponController* controller = WeaponController::Instance;
     if (!controller) Log::Error("weapon script: no weapon controller in this scene");
@@ -57,7 +63,7 @@ WeaponController* Controller() {
 Routine Hold(WeaponController* controller, Vector2 screen, int frames) {
     for (int i = 0; i < frames; ++i) {
         if (const std::optional<FireRequest> request = Aim(screen, true))
-            controller->SpawnWeapon(*request);
+            Request(*controller, *request);
         else if (controller->SelectedFiring())
             controller->StopFiring();
         co_await NextFrame();
@@ -82,7 +88,7 @@ void RegisterWeaponScriptCommands(InputScript& script) {
             return false;
         }
         // A tap: a held weapon stops after its shot, as on the input's release.
-        controller->SpawnWeapon(*request);
+        Request(*controller, *request);
         return true;
     });
     script.RegisterCommand("hold", 3, 3, [](const std::vector<std::string>& args) {

@@ -17,7 +17,9 @@
 #include "game/input/FighterShootTarget.h"
 #include "game/input/InputController.h"
 #include "game/input/PaintBrushTarget.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/input/WeaponFireTarget.h"
+#include "game/ui/UI.h"
 #include "tests/game/input/InputFeeds.h"
 #include "tests/game/input/RigHarness.h"
 
@@ -91,6 +93,7 @@ protected:
     void TearDown() override {
         _h.reset();
         InputController::_openUIs = 0;
+        UI::_panelIndex = 0;
     }
 
     // What a ray through the screen point hits on the body mask now.
@@ -320,6 +323,31 @@ TEST_F(InputPlanetTest, AnOpenWindowBlocksFiringAndOrbit) {
     EXPECT_EQ(_weapon.spawns.size(), 1u);
     EXPECT_FLOAT_EQ(_h->Input()._rotX, yaw);
     EXPECT_FLOAT_EQ(_h->ZoomDistance(), zoom);
+}
+
+TEST_F(InputPlanetTest, NothingFiresWhileAScreenPanelIsOpen) {
+    ASSERT_NE(ScreenPanelTarget::Instance, nullptr) << "the planet screen registered itself";
+    const std::optional<Hit> centre = Aim(kCentre);
+    ASSERT_TRUE(centre);
+    // The panel is marked open without being shown, so that nothing of it covers the planet.
+    UI::_panelIndex = 2;
+    _h->Frame(Tap(kOnPlanet));
+    _h->Frame();
+    _weapon.holdToFire = true;
+    _h->Frame(Down(0, kOnPlanet));
+    _h->Frames(3);
+    _h->Frame(Up(0, kOnPlanet));
+    GameController::Control->_gameType = GameController::GameType::Shoot;
+    _h->Frame(Key(KeyCode::Space, true));
+    _h->Frames(3);
+    _h->Frame(Key(KeyCode::Space, false));
+    EXPECT_TRUE(_weapon.spawns.empty());
+
+    UI::_panelIndex = 0;
+    _h->Frame(Key(KeyCode::Space, true));
+    _h->Frame(Key(KeyCode::Space, false));
+    EXPECT_EQ(_weapon.spawns.size(), 1u);
+    EXPECT_LT(Distance(_weapon.spawns[0], centre->point), 1e-3f);
 }
 
 TEST_F(InputPlanetTest, TheFirstFrameOfTheSceneIgnoresInput) {
