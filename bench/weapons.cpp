@@ -25,12 +25,12 @@ void BM_HundredMissileSalvoFrame(benchmark::State& state) {
         state.PauseTiming();
         GameHarness game("Planet");
         game.Frames(5);
-        WeaponController& weapons = *WeaponController::Control;
+        WeaponController& weapons = *WeaponController::Instance;
         weapons.SetSelectedWeaponByName("Missiles");
         weapons.ChangeWeaponCluster(100);
         const float mass = PlanetController::_planetMass;
         state.ResumeTiming();
-        weapons.SpawnWeapon({0.0f, 0.0f, -15.0f});
+        weapons.SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});
         frames.clear();
         // The salvo's life: until every missile has left flight (or 20 s of game time).
         for (int i = 0; i < 1200; ++i) {

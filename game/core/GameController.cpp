@@ -11,14 +11,12 @@ using namespace engine;
 
 void GameController::Awake() {
     GlobalShaderProperties::SetFloat("_AtmosphereDamage", 0.0f);
-    Control = this;
+    Control.Set(this);
     _audioSource = GetComponent<AudioSource>();
     if (!_audioSource) _audioSource = GetGameObject().AddComponent<AudioSource>();
 }
 
-void GameController::OnDestroy() {
-    if (Control == this) Control = nullptr;
-}
+void GameController::OnDestroy() { Control.Release(this); }
 
 void GameController::PlaySound(const std::shared_ptr<const AudioClip>& sound, bool defaultPitch) {
     if (soundsForFrame >= 2) return;

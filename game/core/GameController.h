@@ -10,6 +10,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SingleInstance.h"
+#include "game/core/UpdateOrder.h"
 
 namespace engine {
 class AudioSource;
@@ -31,7 +33,7 @@ public:
     static constexpr int kDebrisLayer = 22;
     static constexpr int kGasGiantLayer = 26;
 
-    static inline GameController* Control = nullptr;
+    static inline engine::SingleInstance<GameController> Control;
     static inline int _starLayer = kStarLayer;
     static inline int _shieldLayer = kShieldLayer;
     // Raised after every SetSpeed with the new effect pitch.
@@ -62,7 +64,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // Runs after every other per-frame handler: the sound limit counts per frame.
-    int LateUpdateOrder() const override { return 1000000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kFrameReset; }
     void LateUpdate() override { soundsForFrame = 0; }
 
     static constexpr uint32_t Bit(int layer) { return 1u << layer; }

@@ -11,17 +11,14 @@
 using namespace engine;
 
 void MasterController::Awake() {
-    if (Control && Control != this) {
+    if (!Control.Claim(this)) {
         Destroy(&GetGameObject());
         return;
     }
-    Control = this;
     DontDestroyOnLoad(&GetGameObject());
 }
 
-void MasterController::OnDestroy() {
-    if (Control == this) Control = nullptr;
-}
+void MasterController::OnDestroy() { Control.Release(this); }
 
 void MasterController::SetAudio() {
     _mute = !_mute;

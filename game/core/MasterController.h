@@ -7,11 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 
 class MasterController : public engine::Component {
 public:
-    static inline MasterController* Control = nullptr;
+    static inline engine::SingleInstance<MasterController> Control;
     static inline bool _mute = false;
     // Set when the player fires in planet mode or launches something in solar mode.
     static inline bool _weaponFired = false;

@@ -7,11 +7,9 @@
 
 using namespace engine;
 
-void MenuControl::Awake() { control = this; }
+void MenuControl::Awake() { control.Set(this); }
 
-void MenuControl::OnDestroy() {
-    if (control == this) control = nullptr;
-}
+void MenuControl::OnDestroy() { control.Release(this); }
 
 void MenuControl::Update() {
     if (Transform* light = _light.Get()) {

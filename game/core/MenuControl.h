@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 
 namespace engine {
 class Transform;
@@ -14,7 +15,7 @@ class Transform;
 
 class MenuControl : public engine::Component {
 public:
-    static inline MenuControl* control = nullptr;
+    static inline engine::SingleInstance<MenuControl> control;
 
     std::string _planetModeScene = "Planet";
     std::string _solarModeScene = "Solar";

@@ -9,9 +9,7 @@
 
 using namespace engine;
 
-void ParticlePooler::OnDisable() {
-    if (Control == this) Control = nullptr;
-}
+void ParticlePooler::OnDisable() { Control.Release(this); }
 
 void ParticlePooler::SpawnParticles(const Vector3& pos, const Quaternion& rot, float damageIntensity) {
     if (particlesIndex >= missileBlastsCount) {

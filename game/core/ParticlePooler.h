@@ -8,7 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/UpdateOrder.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +19,7 @@ class ParticleSystem;
 
 class ParticlePooler : public engine::Component {
 public:
-    static inline ParticlePooler* Control = nullptr;
+    static inline engine::SingleInstance<ParticlePooler> Control;
 
     // The blast effect to clone (a template object carrying a particle system).
     engine::Ref<engine::GameObject> missileBlast;
@@ -28,9 +30,9 @@ public:
 
     void SpawnParticles(const engine::Vector3& pos, const engine::Quaternion& rot, float damageIntensity);
 
-    void Awake() override { Control = this; }
+    void Awake() override { Control.Set(this); }
     void OnDisable() override;
     // After every other per-frame handler.
-    int LateUpdateOrder() const override { return 1000000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kFrameReset; }
     void LateUpdate() override;
 };

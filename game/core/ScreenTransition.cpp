@@ -43,11 +43,10 @@ std::shared_ptr<Texture2D> MakeHexTexture() {
 void ScreenTransition::Awake() {
     _hexes.fill(0.0f);
     _columnTransition.fill(0.0f);
-    if (Instance && Instance != this) {
+    if (!Instance.Claim(this)) {
         Destroy(&GetGameObject());
         return;
     }
-    Instance = this;
     DontDestroyOnLoad(&GetGameObject());
     _tile = MakeHexTexture();
 }
@@ -67,7 +66,7 @@ void ScreenTransition::OnDisable() {
 
 void ScreenTransition::OnDestroy() {
     if (Instance != this) return;
-    Instance = nullptr;
+    Instance.Release(this);
     _sceneTransition = false;
 }
 

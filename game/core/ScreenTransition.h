@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     static constexpr int kMaxColumns = 64;
     static constexpr int kColumnLength = 9;  // tiles per column
 
-    static inline ScreenTransition* Instance = nullptr;
+    static inline engine::SingleInstance<ScreenTransition> Instance;
     // A scene change asked for the screen to be covered; cleared when a wipe completes.
     static inline bool _sceneTransition = false;
 

@@ -24,7 +24,7 @@ constexpr float kWheelZoomScale = 5.0f;
 }  // namespace
 
 void CameraController::Awake() {
-    Instance = this;
+    Instance.Set(this);
     if (!_camera) _camera = Camera::Main();
     _camRot = Quaternions::Identity;
     _controlRot = Quaternions::Identity;
@@ -33,9 +33,7 @@ void CameraController::Awake() {
     _defaultZoomMin = _zoomMin;
 }
 
-void CameraController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void CameraController::OnDestroy() { Instance.Release(this); }
 
 void CameraController::SetGameTypeSpeed() {
     const GameController* game = GameController::Control;

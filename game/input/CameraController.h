@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "game/input/ZoomBand.h"
@@ -36,7 +37,7 @@ public:
     // Multiplier of the zoom band: 1 for every planet (reset when a planet is set), the gas
     // giant's own scale while it is shown.
     static inline float ZoomValue = 1.0f;
-    static inline CameraController* Instance = nullptr;
+    static inline engine::SingleInstance<CameraController> Instance;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // World heights (y) the wheel zoom may not reach or pass.

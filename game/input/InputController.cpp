@@ -15,6 +15,7 @@
 #include "game/input/CameraController.h"
 #include "game/input/FighterShootTarget.h"
 #include "game/input/PaintBrushTarget.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/input/WeaponFireTarget.h"
 
 using namespace engine;
@@ -26,17 +27,17 @@ constexpr float kDistanceDivisor = 7.0f;
 constexpr float kMaxTurnPerFrame = 11.0f;
 
 bool BrushSelected() {
-    const PaintBrushTarget* brush = PaintBrushTarget::Current();
+    const PaintBrushTarget* brush = PaintBrushTarget::Instance;
     return brush && brush->BrushSelected();
 }
 
 bool WeaponFiring() {
-    const WeaponFireTarget* weapon = WeaponFireTarget::Current();
+    const WeaponFireTarget* weapon = WeaponFireTarget::Instance;
     return weapon && weapon->SelectedFiring();
 }
 
 void StopWeaponIfFiring() {
-    if (WeaponFiring()) WeaponFireTarget::Current()->StopFiring();
+    if (WeaponFiring()) WeaponFireTarget::Instance->StopFiring();
 }
 
 bool IsShootMode() {
@@ -49,7 +50,7 @@ void InputController::Awake() { _openUIs = 0; }
 
 void InputController::Start() {
     // Creation handlers have all run by now, so the rig and the camera exist.
-    if (!_cameraController) _cameraController = CameraController::Instance;
+    if (!_cameraController) _cameraController = CameraController::Instance.Get();
     // The camera starts at this controller's yaw and pitch rather than swinging there on the
     // first drag.
     ApplyRotation();
@@ -69,7 +70,7 @@ void InputController::Update() {
     if (Input::GetKeyUp(KeyCode::Space)) HoldFire(false);
 
     if (IsShootMode()) {
-        const WeaponFireTarget* weapon = WeaponFireTarget::Current();
+        const WeaponFireTarget* weapon = WeaponFireTarget::Instance;
         if (_holdFire && weapon && weapon->HasSelectedWeapon()) CentreFire();
         return;
     }
@@ -107,14 +108,14 @@ void InputController::PressHold() {
     const bool hit = GetRaycastHitPos(mask);
     const bool overUI = IsPointerOverUI();
 
-    if (WeaponFiring() && (overUI || !hit)) WeaponFireTarget::Current()->StopFiring();
+    if (WeaponFiring() && (overUI || !hit)) WeaponFireTarget::Instance->StopFiring();
 
     if (hit && !overUI && brushSelected) {
-        PaintBrushTarget::Current()->PaintArea(_hit.point);
+        PaintBrushTarget::Instance->PaintArea(_hit.point);
         return;
     }
 
-    WeaponFireTarget* weapon = WeaponFireTarget::Current();
+    const WeaponFireTarget* weapon = WeaponFireTarget::Instance;
     if (hit && weapon && weapon->SelectedHoldsToFire() && !_startDrag) {
         if (twoTouches) {
             StopWeaponIfFiring();
@@ -122,7 +123,7 @@ void InputController::PressHold() {
         }
         if (!overUI) {
             _usingWeapon = true;
-            weapon->SpawnWeapon(_hit.point);
+            RequestFire(true);
             return;
         }
     }
@@ -138,7 +139,7 @@ void InputController::PressRelease(bool cancelled) {
     const GameController* game = GameController::Control;
     if (!cancelled && !interfaceOwned && !IsDragging() && _mouseOverObject.IsAlive() && !IsPointerOverUI() &&
         !BrushSelected() && game && GetRaycastHitPos(game->_bodyMask)) {
-        if (WeaponFireTarget* weapon = WeaponFireTarget::Current()) weapon->SpawnWeapon(_hit.point);
+        RequestFire(false);
     }
     StopWeaponIfFiring();
     _usingWeapon = false;
@@ -181,11 +182,17 @@ void InputController::CentreFire() {
     if (game && Cast(centre, kCentreRayLength, game->_selectableMask)) {
         _target = &_hit.collider->GetGameObject();
         _hit.collider = nullptr;
-        WeaponFireTarget::Current()->SpawnWeapon(_hit.point);
+        RequestFire(true);
     } else if (WeaponFiring()) {
         _target.Reset();
-        WeaponFireTarget::Current()->StopFiring();
+        WeaponFireTarget::Instance->StopFiring();
     }
+}
+
+void InputController::RequestFire(bool held) {
+    WeaponFireTarget* weapon = WeaponFireTarget::Instance;
+    if (!weapon || ScreenPanelTarget::BlocksFire()) return;
+    weapon->SpawnWeapon({_hit.point, _target, held});
 }
 
 bool InputController::Cast(const Vector2& screenPoint, float length, uint32_t mask) {
@@ -243,7 +250,7 @@ void InputController::ApplyRotation() {
 
 void InputController::HoldFire(bool state) {
     _holdFire = state;
-    if (FighterShootTarget* fighter = FighterShootTarget::Attached()) {
+    if (FighterShootTarget* fighter = FighterShootTarget::Instance) {
         fighter->SetShooting(state);
     } else {
         StopWeaponIfFiring();

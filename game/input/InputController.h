@@ -5,11 +5,12 @@
 // fires the selected weapon on release; a hold-to-fire weapon fires every frame while held on the
 // planet; a press that moves more than _dragDist pixels orbits the camera instead; two fingers
 // pinch-zoom and twist the yaw. Presses that start over the interface, or while a window is open,
-// neither fire nor orbit. In fighter mode (Shoot) the fire control shoots at the screen centre.
+// neither fire nor orbit; while a screen panel is open nothing fires. In fighter mode (Shoot) the
+// fire control shoots at the screen centre.
 //
-// One per planet scene, built by AddPlanetInput. Fire requests go to WeaponFireTarget::Current(),
-// painting to PaintBrushTarget::Current(), the fire control to FighterShootTarget::Attached(),
-// each only while one is registered.
+// One per planet scene, built by AddPlanetInput. Fire requests go to WeaponFireTarget::Instance,
+// painting to PaintBrushTarget::Instance, the fire control to FighterShootTarget::Instance, each
+// only while one is registered; ScreenPanelTarget::Instance tells whether a panel is open.
 
 #include <cstdint>
 
@@ -45,8 +46,6 @@ public:
     // The pointer is over a control that reported it (OverUIElement), or the current press
     // started over the interface. Cleared on every release.
     static inline bool _overUI = false;
-    // The object hit by the last input ray (what beams and tentacles are hitting).
-    static inline engine::Ref<engine::GameObject> _target;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // Ray mask while the planet creator has a brush selected.
@@ -55,6 +54,9 @@ public:
     float _dragDist = 20.0f;
 
     // ---- State ---------------------------------------------------------------------------------
+    // The object hit by the last input ray: the target of the fire requests made from it (what
+    // beams and tentacles are hitting).
+    engine::Ref<engine::GameObject> _target;
     // What the last hold ray hit; empty after a miss.
     engine::Ref<engine::GameObject> _mouseOverObject;
     // The last hit. Its collider pointer is dropped after the call that made it.
@@ -98,6 +100,9 @@ private:
     // Orbits from a right-button drag and zooms from the wheel outside of two-finger presses.
     void MouseCamera();
     void CentreFire();
+    // Requests fire at the last hit and _target, unless a screen panel is open. held: the press
+    // goes on after this request.
+    void RequestFire(bool held);
     // Casts the pointer ray against mask; on a hit stores it, _target and _mouseOverObject.
     bool GetRaycastHitPos(uint32_t mask);
     // Casts from the camera through screenPoint (pixels), ignoring triggers; a hit goes to _hit.

@@ -1,9 +1,10 @@
 #pragma once
 
 // What planet-mode input asks of the planet creator: whether a brush is chosen, and to paint at
-// a world point. The creator of the scene implements it and registers itself while it is
-// enabled; input reads Current() at every use.
+// a world point. The creator of the scene implements it and registers itself as Instance while it
+// is enabled; input reads Instance at every use.
 
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 
 class PaintBrushTarget {
@@ -11,23 +12,14 @@ public:
     PaintBrushTarget() = default;
     PaintBrushTarget(const PaintBrushTarget&) = delete;
     PaintBrushTarget& operator=(const PaintBrushTarget&) = delete;
-    // A target that dies while registered unregisters itself.
-    virtual ~PaintBrushTarget() { Unregister(this); }
+    virtual ~PaintBrushTarget() = default;
 
-    // The creator input paints through, or null while none is registered.
-    static PaintBrushTarget* Current() { return s_current; }
-    // The last registration wins.
-    static void Register(PaintBrushTarget* target) { s_current = target; }
-    // Clears the registration only if target holds it.
-    static void Unregister(const PaintBrushTarget* target) {
-        if (s_current == target) s_current = nullptr;
-    }
+    // The creator input paints through, or null while none is registered. The last registration
+    // wins.
+    static inline engine::SingleInstance<PaintBrushTarget> Instance;
 
     // A brush is chosen: presses paint instead of firing, and rays use the edit mask.
     virtual bool BrushSelected() const = 0;
     // Paints the brush at point (world space, on the planet). Called every frame while held.
     virtual void PaintArea(const engine::Vector3& point) = 0;
-
-private:
-    static inline PaintBrushTarget* s_current = nullptr;
 };

@@ -58,7 +58,7 @@ std::filesystem::path LocalisationController::TableFile(Language language) {
 }
 
 void LocalisationController::Awake() {
-    controller = this;
+    controller.Set(this);
     _initialised = false;
     Language language = DEFAULT_LANGUAGE;
     if (Preferences::HasInstance()) {
@@ -80,9 +80,7 @@ void LocalisationController::OnEnable() {
 
 void LocalisationController::OnDisable() { UIButtonLocalisation::onLanguageSelectedE.Unsubscribe(this); }
 
-void LocalisationController::OnDestroy() {
-    if (controller == this) controller = nullptr;
-}
+void LocalisationController::OnDestroy() { controller.Release(this); }
 
 void LocalisationController::OnApplicationQuit() { StoreLanguage(); }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SingleInstance.h"
 #include "game/localisation/Language.h"
 
 namespace Vextane {
@@ -33,7 +34,7 @@ public:
     static constexpr std::string_view InvalidKeyMessage = "Invalid Key: ";
 
     // The service created last; null once it is destroyed.
-    static inline LocalisationController* controller = nullptr;
+    static inline engine::SingleInstance<LocalisationController> controller;
     // Raised after every successful switch, when the new table and language are in place.
     static inline LanguageChangedEventHandler onLanguageChangedE;
 

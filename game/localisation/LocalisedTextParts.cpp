@@ -13,7 +13,7 @@ using namespace engine;
 namespace Vextane {
 
 LocalisationController* LocalisedTextParts::Service(Ref<LocalisationController>& held) {
-    if (!held) held = LocalisationController::controller;
+    if (!held) held = LocalisationController::controller.Get();
     return held.Get();
 }
 

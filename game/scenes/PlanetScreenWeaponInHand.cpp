@@ -10,7 +10,7 @@ using namespace engine;
 
 void PlanetScreenWeaponInHand::Update() {
     UIImage* icon = _icon.Get();
-    WeaponController* weapons = WeaponController::Control;
+    WeaponController* weapons = WeaponController::Instance;
     if (!icon || !weapons) return;
     const WeaponController::WeaponList* entry = weapons->CurrentEntry();
     const Ref<WeaponBase> held = entry ? entry->_weaponObject : Ref<WeaponBase>();

@@ -46,7 +46,8 @@ std::string UI::FormatCount(int millions) {
 }
 
 void UI::Awake() {
-    Current = this;
+    Instance.Set(this);
+    ScreenPanelTarget::Instance.Set(this);
     // A panel left open in an earlier scene must not block this scene's weapons.
     _panelIndex = 0;
     _mute = MasterController::_mute;
@@ -55,7 +56,8 @@ void UI::Awake() {
 void UI::Start() { ShowSoundState(!_mute); }
 
 void UI::OnDestroy() {
-    if (Current == this) Current = nullptr;
+    Instance.Release(this);
+    ScreenPanelTarget::Instance.Release(this);
 }
 
 void UI::Update() {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The planet screen's panels and counters: which panel is open (_panelIndex, 0 = the play view;
-// the weapon controller fires only while it is 0), the weapon and planet selection images with
-// the flash over the weapon that fires, the slow-motion indicator, the sound button's caption and
-// the link and quit buttons. One per planet scene (`Current`).
+// the input fires only while it is 0, asking through ScreenPanelTarget), the weapon and planet
+// selection images with the flash over the weapon that fires, the slow-motion indicator, the
+// sound button's caption and the link and quit buttons. One per planet scene (`Instance`).
 //
 // Wiring (button -> call):
 // - panel buttons (planets 1, weapons 2, settings 3 ... as the scene numbers _animator's panels):
@@ -16,7 +16,7 @@
 // - sound button: UIPlanet::SetAudio() then OnButtonPressAudio().
 // - quit button: Exit(); privacy button: OnButtonPressPrivacy(); other-games button:
 //   OnButtonPressOtherGames(); any link: OpenURL(address).
-// - WeaponController calls WeaponTriggered() on Current for every shot it counts.
+// - WeaponController calls WeaponTriggered() on Instance for every shot it counts.
 //
 // Every reference may be empty: what is missing is skipped. Animation runs on real time.
 
@@ -27,7 +27,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
+#include "game/input/ScreenPanelTarget.h"
 
 namespace engine {
 class AudioClip;
@@ -40,7 +42,7 @@ class UIText;
 class UIPanelAnimator;
 class WeaponBase;
 
-class UI : public engine::Component {
+class UI : public engine::Component, public ScreenPanelTarget {
 public:
     // The slow-motion indicator's tints: while the time scale is not 1, and at normal speed.
     static constexpr engine::Color kSlowMoColour{255.0f / 255.0f, 155.0f / 255.0f, 112.0f / 255.0f, 1.0f};
@@ -53,7 +55,7 @@ public:
     // The open panel; 0 is the play view. Reset to 0 when a screen is created.
     static inline int _panelIndex = 0;
     // The screen of the running planet scene; null without one.
-    static inline UI* Current = nullptr;
+    static inline engine::SingleInstance<UI> Instance;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // Living and killed population, written by FormatCount.
@@ -116,6 +118,9 @@ public:
     // Flips _mute and shows "Sound On" with _soundOn when it was muted before, "Sound Off" with
     // _soundOff otherwise; clicks.
     void OnButtonPressAudio();
+
+    // ScreenPanelTarget: a panel other than the play view is open.
+    bool PanelOpen() const override { return _panelIndex != 0; }
 
     void Awake() override;
     // Shows the sound button's state.

@@ -15,13 +15,12 @@
 using namespace engine;
 
 void UIMainMenu::Awake() {
-    if (_instance && _instance != this) {
+    if (!_instance.Claim(this)) {
         Destroy(&GetGameObject());
         return;
     }
     // Our scene manager has no background-loading priority to lower: a scene is built at the end
     // of the frame that asked for it, so there is nothing here to make room for the menu's frames.
-    _instance = this;
     DontDestroyOnLoad(&GetGameObject());
     SceneManager::onSceneLoaded.Subscribe(
         this, [this](Scene& scene) { GetGameObject().SetActive(scene.Name() == kMenuScene); });
@@ -30,7 +29,7 @@ void UIMainMenu::Awake() {
 void UIMainMenu::OnDestroy() {
     if (_instance != this) return;
     SceneManager::onSceneLoaded.Unsubscribe(this);
-    _instance = nullptr;
+    _instance.Release(this);
 }
 
 void UIMainMenu::Start() { DrawPips(); }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class UILocalisedBidiText;
 class UIMainMenu : public engine::Component {
 public:
     // The living menu; null before the first one is created and after it is destroyed.
-    static inline UIMainMenu* _instance = nullptr;
+    static inline engine::SingleInstance<UIMainMenu> _instance;
     static constexpr const char* kMenuScene = "MainMenu";
     // The names of the levels, 0 to 3, for the graphics button's caption.
     static constexpr const char* kLevelKeys[] = {"graphics_low", "graphics_medium", "graphics_high",

@@ -62,11 +62,9 @@ std::string UIPlanet::FormatPopulation(int millions) {
     return text;
 }
 
-void UIPlanet::Awake() { instance = this; }
+void UIPlanet::Awake() { instance.Set(this); }
 
-void UIPlanet::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void UIPlanet::OnDestroy() { instance.Release(this); }
 
 void UIPlanet::Start() {
     // The play view: the fighter controls stay out of sight until the shoot button asks for them.

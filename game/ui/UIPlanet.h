@@ -30,6 +30,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ public:
     static constexpr float kTransitionRate = 2.0f;
 
     // The screen of the running planet scene; null without one.
-    static inline UIPlanet* instance = nullptr;
+    static inline engine::SingleInstance<UIPlanet> instance;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // Controls hidden in the Hide and Crosshair layouts.

@@ -83,7 +83,7 @@ void UIWeaponMenu::SelectedWeaponIcon(UIImage* image) {
 }
 
 void UIWeaponMenu::WeaponButtonPressed(WeaponBase* weapon, UIImage* image) {
-    WeaponController* controller = WeaponController::Control;
+    WeaponController* controller = WeaponController::Instance;
     if (!controller) return;
     controller->SetSelectedWeapon(weapon);
     // The lit button follows the controller even when a key or a script changed the selection

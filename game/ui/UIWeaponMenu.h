@@ -54,7 +54,7 @@ public:
     // button; another is selected and shows the customise button unless the weapon is Disabled for
     // customisation. Call it after the selection changed.
     void SelectedWeaponIcon(engine::UIImage* image);
-    // A weapon button press: the selection through WeaponController::Control (nothing without a
+    // A weapon button press: the selection through WeaponController::Instance (nothing without a
     // controller), then SelectedWeaponIcon(image); the button is lit exactly when its weapon ends
     // up in hand.
     void WeaponButtonPressed(WeaponBase* weapon, engine::UIImage* image);

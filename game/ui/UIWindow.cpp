@@ -27,14 +27,12 @@ Vector2 UIWindow::ClampInside(Vector2 position, Vector2 areaSize, Vector2 panelS
 }
 
 void UIWindow::Awake() {
-    Instance = this;
+    instance.Set(this);
     if (!customisationRectTransform) customisationRectTransform = GetComponent<RectTransform>();
     if (!canvas) canvas = GetGameObject().GetComponentInParent<Canvas>();
 }
 
-void UIWindow::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void UIWindow::OnDestroy() { instance.Release(this); }
 
 void UIWindow::OnDrag(PointerEventData& data) {
     _isDragging = true;

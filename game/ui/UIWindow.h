@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -17,7 +18,7 @@ class RectTransform;
 class UIWindow : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
 public:
     // The last window created; cleared when it is destroyed.
-    static inline UIWindow* Instance = nullptr;
+    static inline engine::SingleInstance<UIWindow> instance;
 
     // ---- Scene data ----------------------------------------------------------------------------
     // The panel to move, directly inside the canvas with its anchors together; this object's own

@@ -15,13 +15,13 @@
 // Each layout holds its whole shape, and leaves little enough air counted as mass that the
 // planet dies by mass loss once most of its solid terrain is gone.
 
-#include <climits>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/UpdateOrder.h"
 #include "game/planet/PlanetObject.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
 
@@ -94,7 +94,7 @@ public:
     void LateUpdate() override;
     // After every other late per-frame handler: damage from all of them lands in this frame's
     // rebuild.
-    int LateUpdateOrder() const override { return INT_MAX; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kTerrainRebuild; }
 
 private:
     void GenerateWorld(const PlanetObject& planet);

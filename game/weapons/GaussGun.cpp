@@ -18,7 +18,8 @@
 
 using namespace engine;
 
-bool GaussGun::Fire(const Vector3& hitPos, WeaponList&) {
+bool GaussGun::Fire(const game::FireRequest& request, WeaponList&) {
+    const Vector3& hitPos = request._point;
     Transform& muzzle = shootEffect ? shootEffect->GetTransform() : GetTransform();
     const Vector3 origin = muzzle.Position();
     const Vector3 toAim = hitPos - origin;

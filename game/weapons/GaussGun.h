@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/UpdateOrder.h"
 #include "game/weapons/WeaponBase.h"
 
 namespace engine {
@@ -60,11 +61,11 @@ public:
     engine::Ref<engine::ParticleForceField> forceField;
     int forceFieldTick = 0;
 
-    // One shot at hitPos; true when it reached a planet body (or the gas giant).
-    bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
+    // One shot at the request's point; true when it reached a planet body (or the gas giant).
+    bool Fire(const game::FireRequest& request, WeaponList& weaponSettings) override;
 
     // After all other per-frame work: the force field's push ends after its frames.
-    int LateUpdateOrder() const override { return 900000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kWeaponFollow; }
     void LateUpdate() override;
 
 private:

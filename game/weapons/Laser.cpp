@@ -13,7 +13,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "game/core/GameController.h"
-#include "game/input/InputController.h"
 #include "game/planet/DebrisPiece.h"
 
 using namespace engine;
@@ -47,9 +46,10 @@ void Laser::OnDisable() {
     WeaponBase::OnDisable();
 }
 
-bool Laser::Fire(const Vector3& hitPos, WeaponList& weaponSettings) {
+bool Laser::Fire(const game::FireRequest& request, WeaponList& weaponSettings) {
+    const Vector3& hitPos = request._point;
     const Vector3 origin = GetTransform().Position();
-    GameObject* aimed = InputController::_target.Get();
+    GameObject* aimed = request._target.Get();
     if (aimed && aimed->IsDestroying()) aimed = nullptr;
     if (aimed) {
         SetBeamPoints(origin, hitPos);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/UpdateOrder.h"
 #include "game/weapons/WeaponBase.h"
 
 namespace engine {
@@ -69,8 +70,9 @@ public:
     // The animated beam size, 0 to 1.
     float _beamWidth = 0.0f;
 
-    // One frame of beam at hitPos; true only on frames that deal damage (a tick on an aimed object).
-    bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
+    // One frame of beam at the request's point, on the object it hit; true only on frames that deal
+    // damage (a tick on the aimed object).
+    bool Fire(const game::FireRequest& request, WeaponList& weaponSettings) override;
     // Ends the burst; the beam shrinks back over a third of a second of real time.
     void StopFiring() override;
     // Switches the beam on or off: the hum and the force field follow.
@@ -85,7 +87,7 @@ public:
     // The beam width animation.
     void Update() override;
     // After all other per-frame work: the beam's start follows the laser.
-    int LateUpdateOrder() const override { return 900000; }
+    int LateUpdateOrder() const override { return game::UpdateOrder::kWeaponFollow; }
     void LateUpdate() override;
 
 protected:

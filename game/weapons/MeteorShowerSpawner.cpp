@@ -17,7 +17,7 @@ void MeteorShowerSpawner::Awake() {
     if (GameObject* effect = _impactEffect.Get()) _particles = effect->GetComponent<ParticleSystem>();
 }
 
-bool MeteorShowerSpawner::Fire(const Vector3& hitPos, WeaponList& weaponSettings) {
+bool MeteorShowerSpawner::Fire(const game::FireRequest& request, WeaponList& weaponSettings) {
     if (Time::GameTime() < wait) return false;
     wait = Time::GameTime() + kInterval;
 
@@ -30,7 +30,7 @@ bool MeteorShowerSpawner::Fire(const Vector3& hitPos, WeaponList& weaponSettings
         MeteorShower* meteor = poolable ? poolable->GetComponent<MeteorShower>() : nullptr;
         if (!meteor) return false;
         meteor->GetTransform().SetPosition(origin + kScatter * random.InsideUnitSphere());
-        meteor->OnSpawn(hitPos + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
+        meteor->OnSpawn(request._point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
                         _particles);
     }
     return true;

@@ -36,9 +36,9 @@ public:
     // Game time of the next allowed volley.
     double wait = 0.0;
 
-    // Releases one volley of WeaponCluster meteors at hitPos with WeaponIntensity when the
-    // interval has passed; true then.
-    bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
+    // Releases one volley of WeaponCluster meteors at the request's point with WeaponIntensity
+    // when the interval has passed; true then.
+    bool Fire(const game::FireRequest& request, WeaponList& weaponSettings) override;
 
     void Awake() override;
 };

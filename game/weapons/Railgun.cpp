@@ -18,7 +18,7 @@ void Railgun::Awake() {
     if (GameObject* effect = _impactEffect.Get()) _particles = effect->GetComponent<ParticleSystem>();
 }
 
-bool Railgun::Fire(const Vector3& hitPos, WeaponList& weaponSettings) {
+bool Railgun::Fire(const game::FireRequest& request, WeaponList& weaponSettings) {
     if (Time::GameTime() < wait) return false;
     wait = Time::GameTime() + kInterval;
 
@@ -30,6 +30,7 @@ bool Railgun::Fire(const Vector3& hitPos, WeaponList& weaponSettings) {
     Random& random = Random::Instance();
     const Vector3 muzzle = _spawnPos ? _spawnPos->GetTransform().Position() : GetTransform().Position();
     slug->GetTransform().SetPosition(muzzle + kScatter * random.InsideUnitSphere());
-    slug->OnSpawn(hitPos + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity, _particles);
+    slug->OnSpawn(request._point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
+                  _particles);
     return true;
 }

@@ -40,8 +40,8 @@ public:
     // Game time of the next allowed slug.
     double wait = 0.0;
 
-    // Releases one slug at hitPos when the interval has passed; true then.
-    bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings) override;
+    // Releases one slug at the request's point when the interval has passed; true then.
+    bool Fire(const game::FireRequest& request, WeaponList& weaponSettings) override;
 
     void Awake() override;
 };

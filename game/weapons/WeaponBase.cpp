@@ -26,7 +26,7 @@ uint32_t BallMask() { return GameController::Control ? GameController::Control->
 
 }  // namespace
 
-bool WeaponBase::Fire(const Vector3&, WeaponList&) { return true; }
+bool WeaponBase::Fire(const game::FireRequest&, WeaponList&) { return true; }
 
 void WeaponBase::StopFiring() {}
 

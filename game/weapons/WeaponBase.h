@@ -18,6 +18,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/core/GameController.h"
+#include "game/input/FireRequest.h"
 #include "game/weapons/WeaponCustomisationController.h"
 #include "game/weapons/WeaponList.h"
 
@@ -77,10 +78,10 @@ public:
     int _debris = GameController::kDebrisLayer;
     int _gasGiant = GameController::kGasGiantLayer;
 
-    // Fires a weapon that lives in the scene at hitPos with the entry's settings. True when this
-    // call dealt damage or released a projectile (the controller counts it). The base does
-    // nothing and returns true.
-    virtual bool Fire(const engine::Vector3& hitPos, WeaponList& weaponSettings);
+    // Fires a weapon that lives in the scene for request (at its point) with the entry's
+    // settings. True when this call dealt damage or released a projectile (the controller counts
+    // it). The base does nothing and returns true.
+    virtual bool Fire(const game::FireRequest& request, WeaponList& weaponSettings);
     // Ends continuous fire. The base does nothing.
     virtual void StopFiring();
     // Unused by every weapon; kept for the contract's slot order.

@@ -21,16 +21,15 @@
 #include "game/weapons/WeaponBase.h"
 
 using namespace engine;
+using game::FireRequest;
 
-void WeaponController::Awake() { Control = this; }
+void WeaponController::Awake() { Instance.Set(this); }
 
-void WeaponController::OnEnable() { WeaponFireTarget::Register(this); }
+void WeaponController::OnEnable() { WeaponFireTarget::Instance.Set(this); }
 
-void WeaponController::OnDisable() { WeaponFireTarget::Unregister(this); }
+void WeaponController::OnDisable() { WeaponFireTarget::Instance.Release(this); }
 
-void WeaponController::OnDestroy() {
-    if (Control == this) Control = nullptr;
-}
+void WeaponController::OnDestroy() { Instance.Release(this); }
 
 void WeaponController::Start() {
     if (!_planetController) _planetController = GetComponent<PlanetController>();
@@ -158,16 +157,21 @@ void WeaponController::CountFired(int count) {
     _weaponsFired += count;
     // The achievements' ValidateAchievement(count, WeaponsFired) and the statistics' counters join
     // here once they exist.
-    if (UI* screen = UI::Current) screen->WeaponTriggered();
+    if (UI* screen = UI::Instance) screen->WeaponTriggered();
 }
 
-void WeaponController::SpawnWeapon(const Vector3& hitPos) {
+void WeaponController::SpawnWeapon(const FireRequest& request) {
+    FireSelected(request);
+    if (!request._held && SelectedFiring()) StopFiring();
+}
+
+void WeaponController::FireSelected(const FireRequest& request) {
     MasterController::_weaponFired = true;
     if (_celestialOnly && _weaponIndex != _celestialIndex) _celestialOnly = false;
 
     if (GameController::Control && GameController::Control->_gameType == GameController::GameType::Shoot) {
         // In fighter mode the player's craft fires for itself; the first request summons it.
-        if (!FighterShootTarget::Attached()) {
+        if (!FighterShootTarget::Instance) {
             WeaponList* entry = CurrentEntry();
             const GameObject* craft = nullptr;
             if (entry && entry->WeaponCluster == 66)
@@ -179,10 +183,9 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
                 Instantiate(*craft, spawn.Position(), spawn.Rotation());
             }
         }
-        if (FighterShootTarget::Attached()) return;
+        if (FighterShootTarget::Instance) return;
     }
 
-    if (UI::_panelIndex != 0) return;
     WeaponList* entry = CurrentEntry();
     WeaponBase* weapon = _selectedWeapon.Get();
     if (!entry || !weapon) return;
@@ -202,9 +205,9 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
                 return;
         }
         if (weapon->_gauss)
-            weapon->Fire(hitPos, *entry);
+            weapon->Fire(request, *entry);
         else if (entry->NextSpawn < Time::GameTime())
-            SpawnCopy(*entry, hitPos);
+            SpawnCopy(*entry, request._point);
         _fireDelay = Time::GameTime() + kFireDelay * timeScale;
         // Creatures count as monsters, not fired weapons (the creatures add their own check here).
         CountFired(entry->WeaponCluster >= 1 ? entry->WeaponCluster : 1);
@@ -217,7 +220,7 @@ void WeaponController::SpawnWeapon(const Vector3& hitPos) {
     } else {
         entry->PausedWeapons = 0;
     }
-    if (weapon->Fire(hitPos, *entry)) CountFired(1);
+    if (weapon->Fire(request, *entry)) CountFired(1);
 }
 
 void WeaponController::SpawnCopy(WeaponList& entry, const Vector3& hitPos) {

@@ -4,7 +4,7 @@
 // (colour, intensity, speed, cluster), the current selection, and the road from a fire request of
 // the input to a held weapon's Fire or a fresh copy of a weapon template at the spawn point, with
 // the fire delay, the pause limit and the fired-weapon count. It is the input's WeaponFireTarget
-// while enabled.
+// while enabled; whether anything may fire at all (an open screen panel) the input decides.
 
 #include <array>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/input/WeaponFireTarget.h"
@@ -54,7 +55,7 @@ public:
     // Total fired weapons (the legacy achievement counter), reported by the headless run.
     static inline int _weaponsFired = 0;
     // The controller of the running scene, or null.
-    static inline WeaponController* Control = nullptr;
+    static inline engine::SingleInstance<WeaponController> Instance;
 
     // Copies of weapons appear here (near the camera).
     engine::Ref<engine::GameObject> _weaponSpawn;
@@ -85,7 +86,8 @@ public:
 
     // The fire request of the input: a held weapon fires in place, a single-shot weapon is copied
     // to the spawn point (or a gauss weapon fired), within the limits. Ends silently on any limit.
-    void SpawnWeapon(const engine::Vector3& hitPos) override;
+    // A request that is not held then stops a held weapon that is firing, as a lifted finger does.
+    void SpawnWeapon(const game::FireRequest& request) override;
     // Selects weapon, or deselects it when it is already selected. The one selection path: it sets
     // both _selectedWeapon and _weaponIndex (the last entry holding weapon) and refreshes the
     // controls from the entry, clamping out-of-range values. A weapon that no entry holds
@@ -127,6 +129,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // SpawnWeapon's limits and the shot itself.
+    void FireSelected(const game::FireRequest& request);
     // Copies the selected template to the spawn point and prepares it.
     void SpawnCopy(WeaponList& entry, const engine::Vector3& hitPos);
     // Adds count to the fired-weapon counter (and the achievements, when they exist) and flashes

@@ -13,10 +13,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
+#include "game/input/FireRequest.h"
 #include "game/input/InputController.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/weapons/WeaponController.h"
 
 using namespace engine;
+using game::FireRequest;
 
 namespace {
 
@@ -32,9 +35,8 @@ bool ParseScreen(const std::vector<std::string>& args, Vector2& screen) {
     return false;
 }
 
-// The world point under the screen fraction screen, as the input aims (and what it hits becomes
-// the input's aimed object).
-std::optional<Vector3> Aim(const Vector2& screen) {
+// The fire request at the screen fraction screen, aimed as the input aims; held: the press goes on.
+std::optional<FireRequest> Aim(const Vector2& screen, bool held) {
     const Camera* camera = Camera::Main();
     const GameController* game = GameController::Control;
     if (!camera || !game) return std::nullopt;
@@ -44,21 +46,24 @@ std::optional<Vector3> Aim(const Vector2& screen) {
     const std::optional<Hit> hit = Physics::Raycast(ray.origin, ray.direction, InputController::kRayLength,
                                                     game->_selectableMask, false);
     if (!hit) return std::nullopt;
-    // The beams read the aimed object from the input, as a real press leaves it.
-    InputController::_target = &hit->collider->GetGameObject();
-    return hit->point;
+    return FireRequest{hit->point, &hit->collider->GetGameObject(), held};
+}
+
+// Fires as the input would: nothing while a screen panel is open.
+void Request(WeaponController& controller, const FireRequest& request) {
+    if (!ScreenPanelTarget::BlocksFire()) controller.SpawnWeapon(request);
 }
 
 WeaponController* Controller() {
-    WeaponController* controller = WeaponController::Control;
+    WeaponController* controller = WeaponController::Instance;
     if (!controller) Log::Error("weapon script: no weapon controller in this scene");
     return controller;
 }
 
 Routine Hold(WeaponController* controller, Vector2 screen, int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (std::optional<Vector3> point = Aim(screen))
-            controller->SpawnWeapon(*point);
+        if (const std::optional<FireRequest> request = Aim(screen, true))
+            Request(*controller, *request);
         else if (controller->SelectedFiring())
             controller->StopFiring();
         co_await NextFrame();
@@ -85,14 +90,13 @@ void RegisterWeaponScriptCommands(InputScript& script) {
         Vector2 screen{0.0f};
         WeaponController* controller = Controller();
         if (!controller || !ParseScreen(args, screen)) return false;
-        const std::optional<Vector3> point = Aim(screen);
-        if (!point) {
+        const std::optional<FireRequest> request = Aim(screen, false);
+        if (!request) {
             Log::Error("weapon script: fire aims at nothing");
             return false;
         }
-        controller->SpawnWeapon(*point);
-        // A tap releases at once: a held weapon stops as the input stops it on release.
-        if (controller->SelectedFiring()) controller->StopFiring();
+        // A tap: a held weapon stops after its shot, as on the input's release.
+        Request(*controller, *request);
         return true;
     });
     script.RegisterCommand("hold", 3, 3, [](const std::vector<std::string>& args) {
@@ -104,7 +108,7 @@ void RegisterWeaponScriptCommands(InputScript& script) {
             Log::Error("weapon script: hold needs a frame count of at least 1");
             return false;
         }
-        if (!Aim(screen)) {
+        if (!Aim(screen, true)) {
             Log::Error("weapon script: hold aims at nothing");
             return false;
         }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 
 namespace Core::Utilities {
 
@@ -22,24 +23,18 @@ public:
     // The creation step. Subclasses that override it call it first and stop when it destroyed
     // their object (IsDestroying()).
     void Awake() override {
-        if (instanceExists()) {
-            engine::Destroy(&GetGameObject());
-            return;
-        }
-        SetInstance(static_cast<T*>(this));
+        if (!_instance.Claim(static_cast<T*>(this))) engine::Destroy(&GetGameObject());
     }
 
     // The destruction step. Subclasses that override it call it.
-    void OnDestroy() override {
-        if (_instance.Get() == this) _instance.Reset();
-    }
+    void OnDestroy() override { _instance.Release(static_cast<T*>(this)); }
 
 protected:
     Singleton() = default;
-    static void SetInstance(T* value) { _instance = value; }
+    static void SetInstance(T* value) { _instance.Set(value); }
 
 private:
-    inline static engine::Ref<T> _instance;
+    inline static engine::SingleInstance<T> _instance;
 };
 
 }  // namespace Core::Utilities

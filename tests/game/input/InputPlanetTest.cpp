@@ -17,7 +17,9 @@
 #include "game/input/FighterShootTarget.h"
 #include "game/input/InputController.h"
 #include "game/input/PaintBrushTarget.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/input/WeaponFireTarget.h"
+#include "game/ui/UI.h"
 #include "tests/game/input/InputFeeds.h"
 #include "tests/game/input/RigHarness.h"
 
@@ -32,15 +34,17 @@ const Vector2 kOnPlanet = kCentre + Vector2(-120.0f, -80.0f);
 // Deep space right of the planet, clear of the planet screen's controls.
 const Vector2 kSpace(1100.0f, 400.0f);
 
-class FakeWeapon : public WeaponFireTarget {
+class FakeWeapon : public Object, public WeaponFireTarget {
 public:
     std::vector<Vector3> spawns;
+    game::FireRequest last;
     int stops = 0;
     bool holdToFire = false;
     bool firing = false;
 
-    void SpawnWeapon(const Vector3& hitPos) override {
-        spawns.push_back(hitPos);
+    void SpawnWeapon(const game::FireRequest& request) override {
+        spawns.push_back(request._point);
+        last = request;
         if (holdToFire) firing = true;
     }
     bool HasSelectedWeapon() const override { return true; }
@@ -52,14 +56,14 @@ public:
     }
 };
 
-class FakeBrush : public PaintBrushTarget {
+class FakeBrush : public Object, public PaintBrushTarget {
 public:
     std::vector<Vector3> painted;
     bool BrushSelected() const override { return true; }
     void PaintArea(const Vector3& point) override { painted.push_back(point); }
 };
 
-class FakeFighter : public FighterShootTarget {
+class FakeFighter : public Object, public FighterShootTarget {
 public:
     std::vector<bool> calls;
     void SetShooting(bool shooting) override { calls.push_back(shooting); }
@@ -81,7 +85,7 @@ protected:
     void SetUp() override {
         _h = std::make_unique<RigHarness>(RigHarness::Stage::Planet, AddCentreButton);
         // After the scene: the planet scene's own weapon controller registered itself as it woke.
-        WeaponFireTarget::Register(&_weapon);
+        WeaponFireTarget::Instance.Set(&_weapon);
         GameObject* button = GameObject::Find("CentreButton");
         ASSERT_NE(button, nullptr);
         button->GetComponent<Button>()->onClick.Subscribe(this, [this] { ++_clicks; });
@@ -89,6 +93,7 @@ protected:
     void TearDown() override {
         _h.reset();
         InputController::_openUIs = 0;
+        UI::_panelIndex = 0;
     }
 
     // What a ray through the screen point hits on the body mask now.
@@ -117,8 +122,9 @@ TEST_F(InputPlanetTest, TapOnThePlanetFiresAtThePointUnderThePointer) {
         // On the near side of the planet's surface.
         EXPECT_NEAR(Magnitude(_weapon.spawns[0]), 15.0f, 1.5f);
         EXPECT_LT(Distance(_weapon.spawns[0], _h->CameraPosition()), _h->CameraDistance());
-        ASSERT_TRUE(InputController::_target.IsAlive());
-        EXPECT_EQ(InputController::_target->Layer(), GameController::kPlanetBodyLayer);
+        ASSERT_TRUE(_weapon.last._target.IsAlive()) << "the request names what it hit";
+        EXPECT_EQ(_weapon.last._target->Layer(), GameController::kPlanetBodyLayer);
+        EXPECT_FALSE(_weapon.last._held) << "a tap's release";
     }
     // A mouse click that goes down and up within one frame fires in that frame.
     _weapon.spawns.clear();
@@ -197,6 +203,7 @@ TEST_F(InputPlanetTest, AHeldWeaponFiresEveryFrameAndStopsOverTheInterface) {
     EXPECT_LT(Distance(_weapon.spawns.back(), Aim(kOnPlanet + Vector2(90.0f, 0.0f))->point), 1e-3f);
     EXPECT_FLOAT_EQ(_h->Input()._rotX, yaw);
     EXPECT_TRUE(_h->Input()._usingWeapon);
+    EXPECT_TRUE(_weapon.last._held);
     EXPECT_EQ(_weapon.stops, 0);
     // Onto the button: the beam stops and no more shots start there.
     _h->Frame(Move(0, kCentre));
@@ -276,7 +283,7 @@ TEST_F(InputPlanetTest, SpaceStopsABeamAndShootsAtTheCentreInFighterMode) {
 
     // An attached fighter takes the fire control instead of the beam.
     FakeFighter fighter;
-    FighterShootTarget::Attach(&fighter);
+    FighterShootTarget::Instance.Set(&fighter);
     _weapon.firing = true;
     _h->Frame(Key(KeyCode::Space, true));
     _h->Frame(Key(KeyCode::Space, false));
@@ -286,7 +293,7 @@ TEST_F(InputPlanetTest, SpaceStopsABeamAndShootsAtTheCentreInFighterMode) {
 
 TEST_F(InputPlanetTest, WithACreatorBrushHoldingPaintsAndNeverFires) {
     FakeBrush brush;
-    PaintBrushTarget::Register(&brush);
+    PaintBrushTarget::Instance.Set(&brush);
     _h->Frame(Down(0, kOnPlanet));
     _h->Frames(4);
     _h->Frame(Up(0, kOnPlanet));
@@ -318,10 +325,35 @@ TEST_F(InputPlanetTest, AnOpenWindowBlocksFiringAndOrbit) {
     EXPECT_FLOAT_EQ(_h->ZoomDistance(), zoom);
 }
 
+TEST_F(InputPlanetTest, NothingFiresWhileAScreenPanelIsOpen) {
+    ASSERT_NE(ScreenPanelTarget::Instance, nullptr) << "the planet screen registered itself";
+    const std::optional<Hit> centre = Aim(kCentre);
+    ASSERT_TRUE(centre);
+    // The panel is marked open without being shown, so that nothing of it covers the planet.
+    UI::_panelIndex = 2;
+    _h->Frame(Tap(kOnPlanet));
+    _h->Frame();
+    _weapon.holdToFire = true;
+    _h->Frame(Down(0, kOnPlanet));
+    _h->Frames(3);
+    _h->Frame(Up(0, kOnPlanet));
+    GameController::Control->_gameType = GameController::GameType::Shoot;
+    _h->Frame(Key(KeyCode::Space, true));
+    _h->Frames(3);
+    _h->Frame(Key(KeyCode::Space, false));
+    EXPECT_TRUE(_weapon.spawns.empty());
+
+    UI::_panelIndex = 0;
+    _h->Frame(Key(KeyCode::Space, true));
+    _h->Frame(Key(KeyCode::Space, false));
+    EXPECT_EQ(_weapon.spawns.size(), 1u);
+    EXPECT_LT(Distance(_weapon.spawns[0], centre->point), 1e-3f);
+}
+
 TEST_F(InputPlanetTest, TheFirstFrameOfTheSceneIgnoresInput) {
     SceneManager::LoadScene("InputStage");
     _h->Frame();
-    WeaponFireTarget::Register(&_weapon);  // over the reloaded scene's weapon controller
+    WeaponFireTarget::Instance.Set(&_weapon);  // over the reloaded scene's weapon controller
     // The reloaded controller's first frame.
     _h->Frame(Tap(kOnPlanet));
     _h->Frames(3);

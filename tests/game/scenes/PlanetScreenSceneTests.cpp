@@ -51,7 +51,7 @@ protected:
         _graphics = Graphics::_graphicsLevel;
         _game = std::make_unique<GameHarness>("Planet");
         _game->Frames(3);
-        ASSERT_NE(WeaponController::Control, nullptr);
+        ASSERT_NE(WeaponController::Instance, nullptr);
         ASSERT_NE(UIPlanet::instance, nullptr);
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ protected:
         return _game->RunUntil([&] { return tween->CheckIdle() && tween->_scaleIn == open; }, kSettleFrames);
     }
 
-    static WeaponController& Weapons() { return *WeaponController::Control; }
+    static WeaponController& Weapons() { return *WeaponController::Instance; }
 
     // The tab panels by the weapons they show: each tab opened in turn.
     std::map<std::string, std::string> TabsOfWeapons() {
@@ -196,7 +196,7 @@ TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFir
     EXPECT_EQ(UI::_panelIndex, 0);
     EXPECT_EQ(rock->GetColor(), master._selectedColour);
     EXPECT_EQ(earth->GetColor(), master._defaultColour);
-    const UI& panels = *UI::Current;
+    const UI& panels = *UI::Instance;
     ASSERT_EQ(panels._planetSelection.size(), 9u);
     EXPECT_EQ(panels._planetSelection[1]->GetColor(), panels._selected) << "the rock's mark";
     EXPECT_EQ(panels._planetSelection[0]->GetColor(), panels._unselected);
@@ -320,14 +320,14 @@ TEST_F(PlanetScreenSceneTest, SpeedSoundGraphicsAndResetButtonsDoWhatTheySay) {
         EXPECT_EQ(Time::TimeScale(), s.scale);
         EXPECT_EQ(GameObject::Find(s.button)->GetComponent<UIImage>()->GetColor(),
                   s.selected ? master._selectedColour : master._defaultColour);
-        EXPECT_EQ(UI::Current->_slowMo->GetColor(),
+        EXPECT_EQ(UI::Instance->_slowMo->GetColor(),
                   s.scale != 1.0f ? UI::kSlowMoColour : UI::kNormalSpeedColour);
     }
 
     const bool muted = MasterController::_mute;
     Press("SoundButton");
     EXPECT_EQ(MasterController::_mute, !muted);
-    UIImage* soundIcon = UI::Current->_soundImage.Get();
+    UIImage* soundIcon = UI::Instance->_soundImage.Get();
     EXPECT_EQ(soundIcon->GetMaterial(), UiIcons::Get(muted ? UiIcon::SoundOn : UiIcon::SoundOff));
     Press("SoundButton");
     EXPECT_EQ(MasterController::_mute, muted);

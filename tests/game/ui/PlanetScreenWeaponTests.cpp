@@ -1,5 +1,6 @@
-// The weapon controller with the planet screen: no shot while a panel is open, the flash for each
-// counted shot, and the customisation controls showing the current entry's settings.
+// The weapon controller with the planet screen: the screen telling the input that a panel is open,
+// the flash for each counted shot, and the customisation controls showing the current entry's
+// settings.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/core/MasterController.h"
+#include "game/input/ScreenPanelTarget.h"
 #include "game/ui/UI.h"
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
@@ -32,7 +34,7 @@ const Prefab& CountedPrefab() {
     return prefab;
 }
 
-constexpr Vector3 kAim{0.0f, 0.0f, 15.0f};
+const game::FireRequest kTap{{0.0f, 0.0f, 15.0f}, {}, false};
 
 class PlanetScreenWeaponTest : public ::testing::Test {
 protected:
@@ -73,20 +75,19 @@ protected:
     UIImage* flash = nullptr;
 };
 
-TEST_F(PlanetScreenWeaponTest, NoShotWhileAPanelIsOpenAndAFlashForEachCountedShot) {
-    ASSERT_EQ(UI::Current, screen);
-    controller->SetSelectedWeapon(weapon);
+TEST_F(PlanetScreenWeaponTest, TheScreenBlocksFireWhileAPanelIsOpenAndFlashesForEachCountedShot) {
+    ASSERT_EQ(UI::Instance, screen);
+    ASSERT_EQ(ScreenPanelTarget::Instance.Get(), screen);
     for (const int panel : {1, 3}) {
         UI::_panelIndex = panel;
-        controller->SpawnWeapon(kAim);
-        game.Frames(20);
+        EXPECT_TRUE(ScreenPanelTarget::BlocksFire()) << panel;
     }
-    EXPECT_EQ(CountedWeapon::spawned, 0);
-    EXPECT_EQ(WeaponController::_weaponsFired, 0);
-    EXPECT_EQ(flash->GetColor().a, 0.0f);
-
     UI::_panelIndex = 0;
-    controller->SpawnWeapon(kAim);
+    EXPECT_FALSE(ScreenPanelTarget::BlocksFire());
+
+    controller->SetSelectedWeapon(weapon);
+    EXPECT_EQ(flash->GetColor().a, 0.0f);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(CountedWeapon::spawned, 1);
     EXPECT_EQ(WeaponController::_weaponsFired, 4);
     EXPECT_EQ(flash->GetColor(), screen->_usedFlashColour);

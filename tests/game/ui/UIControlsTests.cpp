@@ -63,7 +63,7 @@ TEST_F(UIControlsTest, WindowDragsWithThePointerAndStaysOnScreen) {
     panel->SetSizeDelta({300, 200});
     panel->GetGameObject().AddComponent<UIImage>();
     auto* window = panel->GetGameObject().AddComponent<UIWindow>();
-    EXPECT_EQ(UIWindow::Instance, window);
+    EXPECT_EQ(UIWindow::instance, window);
     Frame();
 
     TouchDown(0, kCentre);

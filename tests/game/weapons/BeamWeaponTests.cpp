@@ -19,7 +19,7 @@
 #include "game/core/GameController.h"
 #include "game/core/utilities/PoolManager.h"
 #include "game/core/utilities/Poolable.h"
-#include "game/input/InputController.h"
+#include "game/input/FireRequest.h"
 #include "game/planet/PlanetController.h"
 #include "game/weapons/FreezeRay.h"
 #include "game/weapons/GaussGun.h"
@@ -35,6 +35,7 @@
 using namespace engine;
 using Core::Utilities::Poolable;
 using Core::Utilities::PoolManager;
+using game::FireRequest;
 
 namespace {
 
@@ -65,21 +66,19 @@ protected:
         entry.WeaponIntensity = 2.0f;
         entry.WeaponCluster = 3;
     }
-    void TearDown() override {
-        InputController::_target.Reset();
-        Time::SetTimeScale(1.0f);
-    }
+    void TearDown() override { Time::SetTimeScale(1.0f); }
 
-    // The terrain point seen from `from` towards the centre, and the chunk there becomes the
-    // aimed object.
-    Vector3 Surface(const Vector3& from) {
+    // A held press on the terrain point seen from `from` towards the centre, aimed at the chunk
+    // there.
+    FireRequest Surface(const Vector3& from) {
         const std::optional<Hit> hit = Physics::Raycast(
             from, Normalized(-from), 100.0f, GameController::Bit(GameController::kPlanetBodyLayer), false);
         EXPECT_TRUE(hit.has_value()) << "the Earth's terrain is under the camera";
-        if (!hit) return Vectors::Zero;
-        InputController::_target = &hit->collider->GetGameObject();
-        return hit->point;
+        if (!hit) return {};
+        return {hit->point, &hit->collider->GetGameObject(), true};
     }
+    // A held press at point with nothing aimed.
+    static FireRequest AtPoint(const Vector3& point) { return {point, {}, true}; }
     template <class T>
     T* Place(const Prefab& prefab) {
         return Instantiate(prefab, kMuzzle)->GetComponent<T>();
@@ -89,7 +88,7 @@ protected:
         return object->GetComponent<Poolable>();
     }
     // Fires every frame for n frames; returns how many calls dealt damage.
-    int Hold(WeaponBase& weapon, int n, const Vector3& at) {
+    int Hold(WeaponBase& weapon, int n, const FireRequest& at) {
         int fired = 0;
         for (int i = 0; i < n; ++i) {
             fired += weapon.Fire(at, entry) ? 1 : 0;
@@ -100,7 +99,7 @@ protected:
 
     static constexpr Vector3 kMuzzle{40.0f, 2.0f, 0.0f};
     GameHarness game{"PlanetStage"};
-    Vector3 surface{0.0f};
+    FireRequest surface;
     WeaponController::WeaponList entry;
 };
 
@@ -135,26 +134,25 @@ TEST_F(BeamTest, EachTickLandsWhereThePreviousTickAimed) {
     GameObject* object = GameObject::Create("Laser");
     auto* laser = object->AddComponent<RecordingLaser>();
     game.Frames(1);
-    const Vector3 a = surface;
-    const Vector3 b = Surface({40.0f, 0.0f, 5.0f});
-    const Vector3 c = Surface({40.0f, 0.0f, -5.0f});
+    const FireRequest a = surface;
+    const FireRequest b = Surface({40.0f, 0.0f, 5.0f});
+    const FireRequest c = Surface({40.0f, 0.0f, -5.0f});
 
     Hold(*laser, 7, a);  // the first tick: the burst's first aim point
     ASSERT_EQ(laser->ticks.size(), 1u);
     Hold(*laser, 3, b);
     Hold(*laser, 3, c);
     ASSERT_EQ(laser->ticks.size(), 3u);
-    EXPECT_EQ(laser->ticks[0], a);
-    EXPECT_EQ(laser->ticks[1], a) << "the move to b lands at a and records b";
-    EXPECT_EQ(laser->ticks[2], b);
+    EXPECT_EQ(laser->ticks[0], a._point);
+    EXPECT_EQ(laser->ticks[1], a._point) << "the move to b lands at a and records b";
+    EXPECT_EQ(laser->ticks[2], b._point);
 }
 
 TEST_F(BeamTest, NothingAimedDealsNoDamageAndPointsTheBeamAlongTheCamera) {
     auto* laser = Place<Laser>(LaserTemplates::Laser());
     game.Frames(1);
-    InputController::_target.Reset();
     const float mass = PlanetController::_planetMass;
-    EXPECT_EQ(Hold(*laser, 30, surface), 0);
+    EXPECT_EQ(Hold(*laser, 30, AtPoint(surface._point)), 0);
     EXPECT_EQ(PlanetController::_planetMass, mass);
     EXPECT_TRUE(laser->_firing);
     const Vector3 end = laser->_beam->GetPosition(1);
@@ -224,7 +222,8 @@ TEST_F(BeamTest, GaussShotTunnelsThroughThePlanetOrMissesIt) {
     auto* gun = Place<GaussGun>(LaserTemplates::GaussGun());
     game.Frames(1);
     const float mass = PlanetController::_planetMass;
-    EXPECT_FALSE(gun->Fire(kMuzzle + Vector3(10.0f, 0.0f, 0.0f), entry)) << "aimed away from the planet";
+    EXPECT_FALSE(gun->Fire(AtPoint(kMuzzle + Vector3(10.0f, 0.0f, 0.0f)), entry))
+        << "aimed away from the planet";
     EXPECT_EQ(PlanetController::_planetMass, mass);
     EXPECT_TRUE(gun->Fire(surface, entry));
     EXPECT_LT(PlanetController::_planetMass, mass);
@@ -251,12 +250,12 @@ TEST_F(BeamTest, RailgunSlugsComeEveryThreeHundredthsAndBlastOnceThenReturn) {
     // A second contact report in the same hand-out blasts (and sounds) nothing.
     Poolable* again = PoolManager::instance()->GetPoolable(railgun->_railgunProjectile);
     auto* slug = again->GetComponent<RailgunProjectile>();
-    slug->OnSpawn(surface, 1.0f, {});
+    slug->OnSpawn(surface._point, 1.0f, {});
     GameController::Control->soundsForFrame = 0;
-    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface);
+    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface._point);
     EXPECT_EQ(GameController::Control->soundsForFrame, 1);
     EXPECT_EQ(InUse(pool), 0);
-    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface);
+    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface._point);
     EXPECT_EQ(GameController::Control->soundsForFrame, 1) << "one blast per hand-out";
 }
 
@@ -317,7 +316,7 @@ TEST_F(BeamTest, AMeteorLeavingThePlayAreaReturnsToItsPool) {
     spawner->_meteorShower = PoolTemplate(LaserTemplates::Meteor());
     game.Frames(1);
     entry.WeaponCluster = 1;
-    ASSERT_TRUE(spawner->Fire(kMuzzle + Vector3(50.0f, 0.0f, 0.0f), entry));
+    ASSERT_TRUE(spawner->Fire(AtPoint(kMuzzle + Vector3(50.0f, 0.0f, 0.0f)), entry));
     auto* pool = PoolManager::instance()->PoolOf(spawner->_meteorShower);
     ASSERT_EQ(InUse(pool), 1);
     EXPECT_TRUE(game.RunUntil([&] { return InUse(pool) == 0; }, 600));

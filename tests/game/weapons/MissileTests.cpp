@@ -291,7 +291,7 @@ TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsM
     for (const std::string& name : names) {
         const float massBefore = PlanetController::_planetMass;
         ASSERT_TRUE(controller->SetSelectedWeaponByName(name));
-        controller->SpawnWeapon({0.0f, 0.0f, -15.0f});
+        controller->SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});
         if (name == "Missiles") {
             EXPECT_EQ(Nuke::AliveMissiles, 4);
         }

@@ -1,6 +1,7 @@
 // The weapon controller's fire road on the planet scene: selection and its toggle, a stale or
 // out-of-range selection read as none, the fire delay, the spawn-point check, the pause limit of
-// 10, the fired-weapon count for clusters 0 and 12, and held weapons counting only their hits.
+// 10, the fired-weapon count for clusters 0 and 12, held weapons counting only their hits, and a
+// held weapon taking the whole request and stopping after a tap's.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@ class HeldWeapon : public WeaponBase {
 public:
     bool hit = true;
     int fires = 0;
-    bool Fire(const Vector3&, WeaponList&) override {
+    game::FireRequest last;
+    bool Fire(const game::FireRequest& request, WeaponList&) override {
         ++fires;
+        last = request;
         _firing = true;
         return hit;
     }
@@ -46,6 +49,9 @@ const Prefab& SpawnedPrefab() {
 
 constexpr Vector3 kSpawn{0.0f, 0.0f, 80.0f};
 constexpr Vector3 kAim{0.0f, 0.0f, 15.0f};
+// A tap's release, and a frame of a press that goes on.
+const game::FireRequest kTap{kAim, {}, false};
+const game::FireRequest kHold{kAim, {}, true};
 
 class WeaponControllerTest : public ::testing::Test {
 protected:
@@ -95,7 +101,7 @@ TEST_F(WeaponControllerTest, SelectingTwiceDeselectsAndTheLastEntryHoldingTheWea
     controller->SetSelectedWeapon(spawned);
     EXPECT_EQ(WeaponController::_selectedWeapon.Get(), nullptr);
     EXPECT_EQ(WeaponController::_weaponIndex, -1);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(SpawnedWeapon::spawned, 0);
     EXPECT_EQ(WeaponController::_weaponsFired, 0);
 }
@@ -122,7 +128,7 @@ TEST_F(WeaponControllerTest, ASelectionMadeBehindTheControllersBackIsNoSelection
     for (const int index : {-1, 0, 7}) {
         WeaponController::_selectedWeapon = spawned;
         WeaponController::_weaponIndex = index;
-        controller->SpawnWeapon(kAim);
+        controller->SpawnWeapon(kTap);
         EXPECT_EQ(SpawnedWeapon::spawned, 0) << index;
         EXPECT_EQ(held->fires, 0) << index;
     }
@@ -131,14 +137,14 @@ TEST_F(WeaponControllerTest, ASelectionMadeBehindTheControllersBackIsNoSelection
 
 TEST_F(WeaponControllerTest, SingleShotsWaitAQuarterSecondOfRealTime) {
     controller->SetSelectedWeapon(spawned);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     game.Frames(6);  // 0.1 s
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(SpawnedWeapon::spawned, 1);
     EXPECT_EQ(WeaponController::_weaponsFired, 12) << "the refused request counts nothing";
 
     game.Frames(10);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(SpawnedWeapon::spawned, 2);
 }
 
@@ -148,7 +154,7 @@ TEST_F(WeaponControllerTest, AnOccupiedSpawnPointRefusesTheShot) {
     blocker->AddComponent<SphereCollider>()->SetRadius(0.2f);
     game.Frames(1);
     controller->SetSelectedWeapon(spawned);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(SpawnedWeapon::spawned, 0);
     EXPECT_EQ(WeaponController::_weaponsFired, 0);
 }
@@ -156,11 +162,11 @@ TEST_F(WeaponControllerTest, AnOccupiedSpawnPointRefusesTheShot) {
 TEST_F(WeaponControllerTest, ClusterZeroCountsOneAndClusterTwelveCountsTwelve) {
     controller->SetSelectedWeapon(controller->_weapons[1]._weaponObject.Get());
     controller->_weaponIndex = 1;  // both entries hold the template; take the first one
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(WeaponController::_weaponsFired, 1);
     game.Frames(20);
     controller->_weaponIndex = 2;
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(WeaponController::_weaponsFired, 13);
     EXPECT_EQ(SpawnedWeapon::spawned, 2);
 }
@@ -169,14 +175,14 @@ TEST_F(WeaponControllerTest, PausedGameReleasesTenShotsAndNormalSpeedResetsTheCo
     controller->SetSelectedWeapon(spawned);
     Time::SetTimeScale(0.05f);
     for (int i = 0; i < 11; ++i) {
-        controller->SpawnWeapon(kAim);
+        controller->SpawnWeapon(kTap);
         game.Frames(16);  // past the fire delay of 0.25 x 0.05 s of game time
     }
     EXPECT_EQ(SpawnedWeapon::spawned, 10);
     EXPECT_EQ(Entry(2).PausedWeapons, 10);
 
     Time::SetTimeScale(1.0f);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kTap);
     EXPECT_EQ(SpawnedWeapon::spawned, 11);
     EXPECT_EQ(Entry(2).PausedWeapons, 0);
 }
@@ -185,17 +191,17 @@ TEST_F(WeaponControllerTest, HeldWeaponsFireEveryRequestAndCountOnlyTheirHits) {
     controller->SetSelectedWeapon(held);
     EXPECT_TRUE(controller->SelectedHoldsToFire());
     held->hit = false;
-    controller->SpawnWeapon(kAim);
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kHold);
+    controller->SpawnWeapon(kHold);
     EXPECT_EQ(held->fires, 2) << "no fire delay for held weapons";
     EXPECT_EQ(WeaponController::_weaponsFired, 0);
     held->hit = true;
-    controller->SpawnWeapon(kAim);
+    controller->SpawnWeapon(kHold);
     EXPECT_EQ(WeaponController::_weaponsFired, 1);
 
     // Paused: ten releases, then refused.
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 12; ++i) controller->SpawnWeapon(kAim);
+    for (int i = 0; i < 12; ++i) controller->SpawnWeapon(kHold);
     EXPECT_EQ(held->fires, 13);
 }
 
@@ -203,12 +209,26 @@ TEST_F(WeaponControllerTest, PuttingAHeldWeaponAwayWhileItFiresStopsIt) {
     // Another weapon chosen, or the same one put away, while a finger still holds the beam on.
     for (WeaponBase* next : {static_cast<WeaponBase*>(spawned), static_cast<WeaponBase*>(held)}) {
         controller->SetSelectedWeapon(held);
-        controller->SpawnWeapon(kAim);
+        controller->SpawnWeapon(kHold);
         ASSERT_TRUE(held->_firing);
         controller->SetSelectedWeapon(next);
         EXPECT_FALSE(held->_firing);
         WeaponController::_selectedWeapon.Reset();
     }
+}
+
+TEST_F(WeaponControllerTest, AHeldWeaponGetsTheWholeRequestAndStopsAfterATap) {
+    GameObject* aimed = GameObject::Create("Aimed");
+    controller->SetSelectedWeapon(held);
+    controller->SpawnWeapon({{1.0f, 2.0f, 3.0f}, aimed, true});
+    EXPECT_EQ(held->last._point, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(held->last._target.Get(), aimed);
+    EXPECT_TRUE(held->_firing) << "the press goes on";
+
+    controller->SpawnWeapon(kTap);
+    EXPECT_EQ(held->fires, 2) << "the tap fires first";
+    EXPECT_EQ(WeaponController::_weaponsFired, 2);
+    EXPECT_FALSE(held->_firing) << "then the burst ends, as when the finger lifts";
 }
 
 }  // namespace
