@@ -10,12 +10,6 @@
 #pragma cull off
 #pragma queue 1000
 
-uniform vec4 _SkyTopColor;
-uniform vec4 _SkyHorizonColor;
-uniform vec4 _SkyBottomColor;
-uniform float _StarDensity;
-uniform float _StarBrightness;
-
 #ifdef VERTEX
 out vec2 v_UV;
 

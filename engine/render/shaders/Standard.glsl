@@ -6,12 +6,6 @@
 #pragma property _Shininess float 32
 #pragma property _MainTex texture
 
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
-uniform vec4 _SpecColor;
-uniform float _Shininess;
-uniform sampler2D _MainTex;
-
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;

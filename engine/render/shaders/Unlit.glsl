@@ -2,9 +2,6 @@
 #pragma property _Color color 1 1 1 1
 #pragma property _MainTex texture
 
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec4 a_Color;

@@ -9,12 +9,8 @@
 #pragma property _Intensity float 1.4
 #pragma property _PlanetRadius float 15
 #pragma property _Height float 0.5
-#pragma property _Haze float 0.35
+#pragma property _Haze float 0.35  // strength of the air seen over the planet's face
 
-uniform float _Intensity;
-uniform float _PlanetRadius;
-uniform float _Height;
-uniform float _Haze;  // strength of the air seen over the planet's face
 uniform vec4 _AtmosphereColour;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;

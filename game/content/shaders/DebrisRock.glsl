@@ -7,12 +7,6 @@
 #pragma property _ColdColor color 0.75 0.88 1.0 1
 #pragma property _Temperature float 0
 
-uniform vec4 _Color;
-uniform vec4 _HotColor;
-uniform vec4 _WhiteHotColor;
-uniform vec4 _ColdColor;
-uniform float _Temperature;
-
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;

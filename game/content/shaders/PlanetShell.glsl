@@ -10,17 +10,9 @@
 #pragma property _DesertColour color 0.66 0.56 0.38 1
 #pragma property _IceColour color 0.92 0.95 1.0 1
 #pragma property _LightColour color 1 0.8 0.5 1
-#pragma property _IceLatitude float 0.9
-#pragma property _CityLights float 2.0
+#pragma property _IceLatitude float 0.9  // sine of the latitude where the polar caps start
+#pragma property _CityLights float 2.0   // brightness of a full-density city at night (HDR)
 
-uniform vec4 _WaterColour;
-uniform vec4 _ShallowColour;
-uniform vec4 _GroundColour;
-uniform vec4 _DesertColour;
-uniform vec4 _IceColour;
-uniform vec4 _LightColour;
-uniform float _IceLatitude;  // sine of the latitude where the polar caps start
-uniform float _CityLights;   // brightness of a full-density city at night (HDR)
 uniform float _DamageAmount;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;

@@ -9,8 +9,6 @@
 #pragma depthtest always
 #pragma property _Icon float 0
 
-uniform float _Icon;
-
 #ifdef VERTEX
 layout(location = 0) in vec2 a_Position;  // pixels, origin bottom left
 layout(location = 2) in vec4 a_Color;

@@ -14,15 +14,6 @@
 #pragma property _SurfaceRadius float 15
 #pragma property _CoreRadius float 6
 
-uniform vec4 _Color;
-uniform vec4 _DeepColor;
-uniform vec4 _CoreColor;
-uniform vec4 _HotColor;
-uniform vec4 _ColdColor;
-uniform vec4 _GlowColor;
-uniform float _GlowIntensity;
-uniform float _SurfaceRadius;
-uniform float _CoreRadius;
 uniform float _DamageAmount;
 uniform float _ApocalypseEvent;
 
