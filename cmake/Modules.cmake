@@ -40,7 +40,8 @@ endfunction()
 
 # Embeds the shader files (*.glsl, *.glsli) of <folder> into <target>: generates a source that
 # defines engine::<function>(), which adds each file to engine::ShaderSources under its name
-# without extension. Editing a shader file re-runs the configure step.
+# without extension, with its file name for includes. Editing a shader file re-runs the configure
+# step.
 function(shatter_embed_shaders target function folder)
   file(GLOB files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.glsl" "${PROJECT_SOURCE_DIR}/${folder}/*.glsli")
   list(SORT files)
@@ -48,8 +49,9 @@ function(shatter_embed_shaders target function folder)
   set(body "")
   foreach(file IN LISTS files)
     get_filename_component(name "${file}" NAME_WLE)
+    get_filename_component(file_name "${file}" NAME)
     file(READ "${file}" text)
-    string(APPEND body "    ShaderSources::Add(\"${name}\", R\"glsl_source(${text})glsl_source\");\n")
+    string(APPEND body "    ShaderSources::Add(\"${name}\", R\"glsl_source(${text})glsl_source\", \"${file_name}\");\n")
   endforeach()
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_shaders.cpp")
   file(CONFIGURE OUTPUT "${output}" @ONLY CONTENT

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderIncludes.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/ShaderSources.h"
 
@@ -17,32 +18,49 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
         Log::Error("Shader not found: " + std::string(name));
         return nullptr;
     }
-    auto shader = std::make_shared<Shader>(std::string(name), *source);
-    shaders.emplace(std::string(name), shader);
+    auto shader = Make(std::string(name), ShaderSources::FileName(name), *source);
+    if (shader) shaders.emplace(std::string(name), shader);
     return shader;
 }
 
 std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string source) {
-    return std::make_shared<Shader>(std::move(name), std::move(source));
+    const std::string file = name;
+    return Make(std::move(name), file, source);
 }
 
-Shader::Shader(std::string name, std::string source) : _name(std::move(name)), _source(std::move(source)) {
+std::shared_ptr<Shader> Shader::Make(std::string name, const std::string& file, std::string_view source) {
+    ShaderIncludes::Expanded expanded = ShaderIncludes::Expand(file, source);
+    if (!expanded.error.empty()) {
+        Log::Error("Shader " + name + " not made: " + expanded.error);
+        return nullptr;
+    }
+    return std::make_shared<Shader>(std::move(name), std::move(expanded.text), std::move(expanded.files));
+}
+
+Shader::Shader(std::string name, std::string source, std::vector<std::string> files)
+    : _name(std::move(name)), _source(std::move(source)), _files(std::move(files)) {
     ParsePragmas();
 }
 
 void Shader::ParsePragmas() {
     std::istringstream lines(_source);
+    std::string code;
+    code.reserve(_source.size());
     std::string line;
     while (std::getline(lines, line)) {
         const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line.compare(start, 7, "#pragma") != 0) continue;
-        if (!ParsePragma(std::string_view(line).substr(start + 7))) {
+        std::string uniform;
+        if (start != std::string::npos && line.compare(start, 7, "#pragma") == 0 &&
+            !ParsePragma(std::string_view(line).substr(start + 7), uniform)) {
             Log::Error("Shader pragma not understood in " + _name + ": " + line);
         }
+        code += uniform.empty() ? line : uniform;
+        code += '\n';
     }
+    _source = std::move(code);
 }
 
-bool Shader::ParsePragma(std::string_view text) {
+bool Shader::ParsePragma(std::string_view text, std::string& uniform) {
     std::istringstream in{std::string(text)};
     std::string key;
     in >> key;
@@ -53,6 +71,7 @@ bool Shader::ParsePragma(std::string_view text) {
         const int id = ShaderProperty::Id(name);
         if (type == "texture") {
             _defaults.SetTexture(id, nullptr);
+            uniform = "uniform sampler2D " + name + ";";
             return true;
         }
         Vector4 v{0.0f, 0.0f, 0.0f, 0.0f};
@@ -68,6 +87,7 @@ bool Shader::ParsePragma(std::string_view text) {
         } else {
             return false;
         }
+        uniform = (type == "float" ? "uniform float " : "uniform vec4 ") + name + ";";
         return true;
     }
     std::string value;

@@ -7,7 +7,11 @@
 namespace engine {
 
 namespace {
-using SourceMap = std::map<std::string, std::unique_ptr<std::string>, std::less<>>;
+struct Entry {
+    std::unique_ptr<std::string> source;
+    std::string file;
+};
+using SourceMap = std::map<std::string, Entry, std::less<>>;
 
 SourceMap& Sources() {
     static SourceMap sources;
@@ -24,16 +28,24 @@ void EnsureEngineSources() {
 }
 }  // namespace
 
-void ShaderSources::Add(std::string name, std::string source) {
+void ShaderSources::Add(std::string name, std::string source, std::string file) {
     EnsureEngineSources();
-    Sources()[std::move(name)] = std::make_unique<std::string>(std::move(source));
+    if (file.empty()) file = name;
+    Sources()[std::move(name)] = Entry{std::make_unique<std::string>(std::move(source)), std::move(file)};
 }
 
 const std::string* ShaderSources::Find(std::string_view name) {
     EnsureEngineSources();
     const SourceMap& sources = Sources();
     const auto it = sources.find(name);
-    return it == sources.end() ? nullptr : it->second.get();
+    return it == sources.end() ? nullptr : it->second.source.get();
+}
+
+std::string ShaderSources::FileName(std::string_view name) {
+    EnsureEngineSources();
+    const SourceMap& sources = Sources();
+    const auto it = sources.find(name);
+    return it == sources.end() ? std::string(name) : it->second.file;
 }
 
 }  // namespace engine

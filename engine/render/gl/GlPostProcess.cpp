@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -14,12 +14,8 @@ namespace {
 constexpr int kMaxBloomLevels = 6;
 
 bool BuildNamed(GlProgram& program, const char* name, bool gles) {
-    const std::string* source = ShaderSources::Find(name);
-    if (!source) {
-        Log::Error(std::string("Shader not found: ") + name);
-        return false;
-    }
-    return program.Build(name, *source, gles);
+    const std::shared_ptr<Shader> shader = Shader::Find(name);
+    return shader && program.Build(*shader, gles);
 }
 
 void BindSource(const GlProgram& program, const char* sampler, int unit, uint32_t texture) {

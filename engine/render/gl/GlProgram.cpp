@@ -27,21 +27,29 @@ constexpr std::array<std::string_view, 13> kFrameUniformNames{"_MatrixV",
                                                               "_PointLightColors",
                                                               "_PointLightCount"};
 
-GLuint CompileStage(const std::string& name, GLenum stage, const std::string& text) {
-    const GLuint shader = glCreateShader(stage);
+GLuint CompileStage(const Shader& shader, GLenum stage, const std::string& text) {
+    const GLuint id = glCreateShader(stage);
     const char* src = text.c_str();
-    glShaderSource(shader, 1, &src, nullptr);
-    glCompileShader(shader);
+    glShaderSource(id, 1, &src, nullptr);
+    glCompileShader(id);
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return id;
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    Log::Error("Shader failed to compile: " + name +
-               (stage == GL_VERTEX_SHADER ? " (vertex)\n" : " (fragment)\n") + log);
-    glDeleteShader(shader);
+    glGetShaderInfoLog(id, length, nullptr, log.data());
+    std::string files;
+    if (shader.Files().size() > 1) {
+        files = "source strings:";
+        for (size_t i = 0; i < shader.Files().size(); ++i) {
+            files.append(" ").append(std::to_string(i)).append(" ").append(shader.Files()[i]);
+        }
+        files += "\n";
+    }
+    Log::Error("Shader failed to compile: " + shader.Name() +
+               (stage == GL_VERTEX_SHADER ? " (vertex)\n" : " (fragment)\n") + files + log);
+    glDeleteShader(id);
     return 0;
 }
 }  // namespace
@@ -64,9 +72,10 @@ std::string GlProgram::StageSource(const std::string& source, bool vertex, bool 
     return text;
 }
 
-bool GlProgram::Build(const std::string& name, const std::string& source, bool gles) {
-    const GLuint vs = CompileStage(name, GL_VERTEX_SHADER, StageSource(source, true, gles));
-    const GLuint fs = vs ? CompileStage(name, GL_FRAGMENT_SHADER, StageSource(source, false, gles)) : 0;
+bool GlProgram::Build(const Shader& shader, bool gles) {
+    const GLuint vs = CompileStage(shader, GL_VERTEX_SHADER, StageSource(shader.Source(), true, gles));
+    const GLuint fs =
+        vs ? CompileStage(shader, GL_FRAGMENT_SHADER, StageSource(shader.Source(), false, gles)) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;
@@ -84,7 +93,7 @@ bool GlProgram::Build(const std::string& name, const std::string& source, bool g
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
         glGetProgramInfoLog(program, length, nullptr, log.data());
-        Log::Error("Shader failed to link: " + name + "\n" + log);
+        Log::Error("Shader failed to link: " + shader.Name() + "\n" + log);
         glDeleteProgram(program);
         return false;
     }

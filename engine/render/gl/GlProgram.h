@@ -1,6 +1,6 @@
 #pragma once
 
-// One linked GL program made from a shader file, with its uniforms sorted into what the renderer
+// One linked GL program made from a shader, with its uniforms sorted into what the renderer
 // sets: per-draw built-ins (the object matrices), per-frame built-ins (camera, time, lights) and
 // property uniforms (material, per-item, global values). Sampler uniforms get fixed texture units
 // at link time. Owned by the GL renderer; needs its context current.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/PropertyBlock.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -30,9 +31,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles both stages and links. On failure logs the shader's name, the stage and the GL log
-    // and returns false; the program then stays empty.
-    bool Build(const std::string& name, const std::string& source, bool gles);
+    // Compiles both stages of shader's code and links. On failure logs the shader's name, the
+    // stage, the GL log and which file each source string number in it is, and returns false;
+    // the program then stays empty.
+    bool Build(const Shader& shader, bool gles);
     bool Valid() const { return _program != 0; }
     uint32_t Id() const { return _program; }
 
@@ -51,7 +53,7 @@ public:
     uint64_t appliedEpoch = 0;
 
     // The text the GL compiler gets for one stage: version (and precision) lines, the stage
-    // define, the Prelude, then the file's own lines numbered from 1.
+    // define, the Prelude, then the shader's code (Shader::Source) numbered from line 1.
     static std::string StageSource(const std::string& source, bool vertex, bool gles);
 
 private:

@@ -115,7 +115,7 @@ GlProgram* GlRenderer::ProgramFor(const Shader& shader) {
     if (created) {
         // A failed build stays in the map, empty, so the error is logged once, not every frame.
         it->second = std::make_unique<GlProgram>();
-        it->second->Build(shader.Name(), shader.Source(), _gles);
+        it->second->Build(shader, _gles);
     }
     return it->second->Valid() ? it->second.get() : nullptr;
 }

@@ -4,9 +4,6 @@
 #pragma blend alpha
 #pragma cull off
 
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec4 a_Color;

@@ -3,8 +3,6 @@
 #pragma blend additive
 #pragma cull off
 
-uniform vec4 _Color;
-
 #ifdef VERTEX
 layout(location = 4) in vec4 a_CentreSize;  // xyz world centre, w size across
 layout(location = 5) in vec4 a_Color;

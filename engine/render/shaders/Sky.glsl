@@ -1,5 +1,6 @@
 // The default background: a vertical gradient through the horizon with procedural stars above it.
 // Drawn as a full-screen pass before the scene.
+#pragma include "FullScreen.glsli"
 #pragma property _SkyTopColor color 0.01 0.01 0.04 1
 #pragma property _SkyHorizonColor color 0.05 0.06 0.12 1
 #pragma property _SkyBottomColor color 0.0 0.0 0.01 1
@@ -10,27 +11,10 @@
 #pragma cull off
 #pragma queue 1000
 
-uniform vec4 _SkyTopColor;
-uniform vec4 _SkyHorizonColor;
-uniform vec4 _SkyBottomColor;
-uniform float _StarDensity;
-uniform float _StarBrightness;
-
-#ifdef VERTEX
-out vec2 v_UV;
-
-void main() { gl_Position = FullScreenTriangle(v_UV); }
-#endif
-
 #ifdef FRAGMENT
-in vec2 v_UV;
-layout(location = 0) out vec4 o_Color;
+#pragma include "Noise.glsli"
 
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
+layout(location = 0) out vec4 o_Color;
 
 void main() {
     vec4 farPoint = _MatrixInvVP * vec4(v_UV * 2.0 - 1.0, 1.0, 1.0);

@@ -1,19 +1,13 @@
 // The high post profile's last step: scene plus bloom, exposure, then a fitted ACES curve, drawn
 // over the window at its full size.
+#pragma include "FullScreen.glsli"
 
 uniform sampler2D _MainTex;
 uniform sampler2D _BloomTex;
 uniform float _BloomIntensity;
 uniform float _Exposure;
 
-#ifdef VERTEX
-out vec2 v_UV;
-
-void main() { gl_Position = FullScreenTriangle(v_UV); }
-#endif
-
 #ifdef FRAGMENT
-in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 
 vec3 Aces(vec3 x) {

@@ -1,6 +1,7 @@
 // UI and overlay quads in pixels: rounded rectangles by signed distance with one pixel of
 // antialiasing, textured images, and glyph coverage from an R8 atlas, all tinted.
 // Modes: 0 solid, 1 textured, 2 alpha mask (glyphs).
+#pragma include "UiQuad.glsli"
 #pragma blend alpha
 #pragma cull off
 #pragma depthwrite off
@@ -8,35 +9,7 @@
 
 uniform sampler2D _UiTexture;
 
-#ifdef VERTEX
-layout(location = 0) in vec2 a_Position;  // pixels, origin bottom left
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_UV0;
-layout(location = 4) in vec2 a_Local;     // pixels from the quad's centre
-layout(location = 5) in vec2 a_HalfSize;
-layout(location = 6) in vec2 a_RadiusMode;
-out vec4 v_Color;
-out vec2 v_UV;
-out vec2 v_Local;
-out vec2 v_HalfSize;
-out vec2 v_RadiusMode;
-
-void main() {
-    v_Color = a_Color;
-    v_UV = a_UV0;
-    v_Local = a_Local;
-    v_HalfSize = a_HalfSize;
-    v_RadiusMode = a_RadiusMode;
-    gl_Position = vec4(a_Position / _ScreenParams.xy * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-
 #ifdef FRAGMENT
-in vec4 v_Color;
-in vec2 v_UV;
-in vec2 v_Local;
-in vec2 v_HalfSize;
-in vec2 v_RadiusMode;
 layout(location = 0) out vec4 o_Color;
 
 void main() {

@@ -1,27 +1,9 @@
 // Vertex colour times _Color (times _MainTex), no lighting.
+#pragma include "MeshVertex.glsli"
 #pragma property _Color color 1 1 1 1
 #pragma property _MainTex texture
 
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_UV0;
-out vec4 v_Color;
-out vec2 v_UV;
-
-void main() {
-    v_Color = a_Color;
-    v_UV = a_UV0;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
-}
-#endif
-
 #ifdef FRAGMENT
-in vec4 v_Color;
-in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 
 void main() { o_Color = v_Color * _Color * texture(_MainTex, v_UV); }

@@ -3,39 +3,20 @@
 // it; over the planet's face it is a faint haze. It is brighter on the lit side and tinted by the
 // global "_AtmosphereColour"; "_AtmosphereDamage" thins and reddens it as the planet burns, and
 // "_ApocalypseEvent" lights it up before the blast.
+#pragma include "MeshVertex.glsli"
 #pragma blend additive
 #pragma cull back
 #pragma depthwrite off
 #pragma property _Intensity float 1.4
 #pragma property _PlanetRadius float 15
 #pragma property _Height float 0.5
-#pragma property _Haze float 0.35
+#pragma property _Haze float 0.35  // strength of the air seen over the planet's face
 
-uniform float _Intensity;
-uniform float _PlanetRadius;
-uniform float _Height;
-uniform float _Haze;  // strength of the air seen over the planet's face
 uniform vec4 _AtmosphereColour;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;
 
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-
-void main() {
-    vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_Normal = mat3(transpose(_WorldToObject)) * a_Normal;
-    gl_Position = _MatrixVP * world;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_WorldPos;
-in vec3 v_Normal;
 layout(location = 0) out vec4 o_Color;
 
 void main() {

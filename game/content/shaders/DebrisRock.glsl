@@ -1,39 +1,14 @@
 // A debris rock thrown out of the terrain: lit rock whose "_Temperature" (-1 frozen to 10 white
 // hot) shows as frost below 0 and as an HDR glow above 0 that bloom picks up, from dull red to a
 // yellow-white as it heats. The vertex colour darkens the rock a little per vertex for grain.
+#pragma include "MeshVertex.glsli"
 #pragma property _Color color 0.5 0.4 0.33 1
 #pragma property _HotColor color 1.0 0.35 0.05 1
 #pragma property _WhiteHotColor color 1.0 0.85 0.5 1
 #pragma property _ColdColor color 0.75 0.88 1.0 1
 #pragma property _Temperature float 0
 
-uniform vec4 _Color;
-uniform vec4 _HotColor;
-uniform vec4 _WhiteHotColor;
-uniform vec4 _ColdColor;
-uniform float _Temperature;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-
-void main() {
-    vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_Normal = mat3(transpose(_WorldToObject)) * a_Normal;
-    v_Color = a_Color;
-    gl_Position = _MatrixVP * world;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec4 v_Color;
 layout(location = 0) out vec4 o_Color;
 
 void main() {

@@ -4,88 +4,37 @@
 // beneath shows through. The global "_DamageAmount" and "_AtmosphereDamage" (0 to 1) burn the
 // whole planet, "_ApocalypseEvent" (0 to 1.5) opens glowing cracks as it dies, "_AtmosphereColour"
 // tints the air at the limb and "_TimeReference" (game time / 20) moves the fires.
+#pragma include "MeshVertex.glsli"
 #pragma property _WaterColour color 0.05 0.16 0.36 1
 #pragma property _ShallowColour color 0.09 0.32 0.48 1
 #pragma property _GroundColour color 0.23 0.36 0.15 1
 #pragma property _DesertColour color 0.66 0.56 0.38 1
 #pragma property _IceColour color 0.92 0.95 1.0 1
 #pragma property _LightColour color 1 0.8 0.5 1
-#pragma property _IceLatitude float 0.9
-#pragma property _CityLights float 2.0
+#pragma property _IceLatitude float 0.9  // sine of the latitude where the polar caps start
+#pragma property _CityLights float 2.0   // brightness of a full-density city at night (HDR)
 
-uniform vec4 _WaterColour;
-uniform vec4 _ShallowColour;
-uniform vec4 _GroundColour;
-uniform vec4 _DesertColour;
-uniform vec4 _IceColour;
-uniform vec4 _LightColour;
-uniform float _IceLatitude;  // sine of the latitude where the polar caps start
-uniform float _CityLights;   // brightness of a full-density city at night (HDR)
 uniform float _DamageAmount;
 uniform float _AtmosphereDamage;
 uniform float _ApocalypseEvent;
 uniform vec4 _AtmosphereColour;
 uniform float _TimeReference;
 
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec3 v_Local;
-out vec4 v_Color;
-
-void main() {
-    vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_Normal = mat3(transpose(_WorldToObject)) * a_Normal;
-    v_Local = a_Position;
-    v_Color = a_Color;
-    gl_Position = _MatrixVP * world;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec3 v_Local;
-in vec4 v_Color;
+#pragma include "Noise.glsli"
+
 layout(location = 0) out vec4 o_Color;
 
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
-float Noise(vec3 x) {
-    vec3 i = floor(x);
-    vec3 f = fract(x);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
-               f.z);
-}
-
-float Fbm(vec3 p) {
-    float v = 0.0;
-    float a = 0.5;
-    for (int i = 0; i < 4; ++i) {
-        v += a * Noise(p);
-        p = p * 2.07 + vec3(3.1, 1.7, 5.3);
-        a *= 0.5;
-    }
-    return v;
-}
+// The surface's detail: four octaves.
+float Relief(vec3 p) { return Fbm(p, 4, 2.07, vec3(3.1, 1.7, 5.3)); }
 
 void main() {
     // Destroyed surface: a hole with a charred rim, so the terrain beneath shows.
     float destroyed = v_Color.b;
     if (destroyed > 0.96) discard;
 
-    vec3 dir = normalize(v_Local);
-    float detail = Fbm(dir * 24.0);
+    vec3 dir = normalize(v_ObjectPos);
+    float detail = Relief(dir * 24.0);
     float fine = Noise(dir * 90.0);
 
     // Land from the interpolated coverage, the coast roughened below the vertex spacing.
@@ -97,7 +46,7 @@ void main() {
     // Deserts in the subtropical belts and inland, forests elsewhere.
     float belt = exp(-pow((asin(latitude) - 0.42) / 0.17, 2.0));
     float inland = smoothstep(0.7, 1.0, v_Color.a);
-    float dry = clamp(belt * (0.55 + 0.9 * (Fbm(dir * 7.0 + 11.0) - 0.5)) * (0.5 + 0.5 * inland), 0.0, 1.0);
+    float dry = clamp(belt * (0.55 + 0.9 * (Relief(dir * 7.0 + 11.0) - 0.5)) * (0.5 + 0.5 * inland), 0.0, 1.0);
     vec3 ground = mix(_GroundColour.rgb * (0.8 + 0.4 * detail), _DesertColour.rgb * (0.85 + 0.3 * fine), smoothstep(0.3, 0.7, dry));
     // Tundra browns towards the caps.
     ground = mix(ground, vec3(0.35, 0.33, 0.27), smoothstep(_IceLatitude - 0.2, _IceLatitude - 0.05, latitude) * 0.7);
@@ -142,7 +91,7 @@ void main() {
     float flicker = 0.75 + 0.25 * Noise(dir * 40.0 + vec3(_TimeReference * 40.0));
     // Red keeps growing under repeated blasts, so the embers are read beyond 1.
     vec3 embers = vec3(1.0, 0.28, 0.05) * smoothstep(0.6, 1.6, v_Color.r) * (1.0 - destroyed) * flicker * 0.3;
-    float crack = 1.0 - smoothstep(0.0, 0.035, abs(Fbm(dir * 9.0 + vec3(_TimeReference)) - 0.5));
+    float crack = 1.0 - smoothstep(0.0, 0.035, abs(Relief(dir * 9.0 + vec3(_TimeReference)) - 0.5));
     float dying = clamp(_ApocalypseEvent, 0.0, 1.5);
     vec3 lava = vec3(1.0, 0.3, 0.05) * crack * flicker * (dying * 2.0 + smoothstep(0.4, 1.0, burn) * 0.5);
 

@@ -4,6 +4,7 @@
 // over), red the fading impact glow (0 to 3), added as HDR emission so that bloom picks it up.
 // The global "_DamageAmount" (0 to 1) scorches the rock and "_ApocalypseEvent" (0 to 1.5) makes
 // the planet glow from within as it breaks up.
+#pragma include "MeshVertex.glsli"
 #pragma property _Color color 0.52 0.45 0.38 1
 #pragma property _DeepColor color 0.42 0.22 0.12 1
 #pragma property _CoreColor color 1.0 0.45 0.08 1
@@ -14,46 +15,13 @@
 #pragma property _SurfaceRadius float 15
 #pragma property _CoreRadius float 6
 
-uniform vec4 _Color;
-uniform vec4 _DeepColor;
-uniform vec4 _CoreColor;
-uniform vec4 _HotColor;
-uniform vec4 _ColdColor;
-uniform vec4 _GlowColor;
-uniform float _GlowIntensity;
-uniform float _SurfaceRadius;
-uniform float _CoreRadius;
 uniform float _DamageAmount;
 uniform float _ApocalypseEvent;
 
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 2) in vec4 a_Color;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec4 v_Color;
-
-void main() {
-    vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    v_Normal = mat3(transpose(_WorldToObject)) * a_Normal;
-    v_Color = a_Color;
-    gl_Position = _MatrixVP * world;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec4 v_Color;
-layout(location = 0) out vec4 o_Color;
+#pragma include "Noise.glsli"
 
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
+layout(location = 0) out vec4 o_Color;
 
 void main() {
     float radius = length(v_WorldPos);

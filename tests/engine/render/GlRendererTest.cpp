@@ -9,6 +9,7 @@
 #include "RenderTestMeshes.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlobalShaderProperties.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/Window.h"
 
@@ -249,7 +250,6 @@ TYPED_TEST(GlRendererTest, ItemBlockOverridesMaterialWhichOverridesGlobals) {
     const auto shader = Shader::FromSource("DamageTint", R"(
 #pragma property _Tint color 0 0 1 1
 uniform float _DamageAmount;
-uniform vec4 _Tint;
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0)); }
@@ -302,6 +302,35 @@ void main() { o_Color = notDeclaredAnywhere; }
     EXPECT_NE(logged.find("notDeclaredAnywhere"), std::string::npos) << "the GL log is included";
     EXPECT_EQ(logged.find("CrackedLook"), logged.rfind("CrackedLook")) << "logged once, not every frame";
     EXPECT_TRUE(Near(second.Pixel(kWidth / 2, kHeight / 2), kBackground));
+}
+
+TYPED_TEST(GlRendererTest, CompileErrorsInAnIncludedFileCountThatFilesLines) {
+    ShaderSources::Add("GlTestBrokenPart",
+                       "float Fine() { return 1.0; }\nfloat Broken() { return missingValue; }\n",
+                       "GlTestBrokenPart.glsli");
+    const auto shader = Shader::FromSource("IncludesBrokenPart", R"(
+#pragma include "GlTestBrokenPart.glsli"
+#ifdef VERTEX
+void main() { gl_Position = vec4(0.0); }
+#endif
+#ifdef FRAGMENT
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(Broken()); }
+#endif
+)");
+    ASSERT_NE(shader, nullptr);
+    std::string logged;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) logged += std::string(line);
+    });
+    const bool built = this->renderer->Warm(*shader);
+    Log::RemoveSink(sink);
+    this->errorsBefore = Log::ErrorCount();  // the errors here are expected
+
+    EXPECT_FALSE(built);
+    EXPECT_NE(logged.find("source strings: 0 IncludesBrokenPart 1 GlTestBrokenPart.glsli"), std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("1:2"), std::string::npos) << "line 2 of source string 1: " << logged;
 }
 
 TYPED_TEST(GlRendererTest, UiClipsAndRoundsAndOverlayCoversIt) {

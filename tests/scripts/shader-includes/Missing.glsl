@@ -1,0 +1,3 @@
+// Names a file that does not exist.
+
+#pragma include "Nowhere.glsli"
