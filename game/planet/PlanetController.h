@@ -18,7 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
 
 namespace engine {
 class AudioSource;

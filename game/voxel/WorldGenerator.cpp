@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
-#include "game/content/PlanetMaterials.h"
+#include "game/core/PlanetMaterials.h"
 #include "game/planet/PlanetController.h"
 #include "game/voxel/VoxelChunk.h"
 

@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
 
 namespace engine {
