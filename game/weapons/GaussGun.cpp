@@ -93,7 +93,9 @@ bool GaussGun::Fire(const Vector3& hitPos, WeaponList&) {
             chunk->RemoveTerrainGauss(hitPos, gun, tunnelLength, _damageRange, _amplitude, _spawnDebris,
                                       _paintImpacts);
     }
-    if (Earth* shell = PlanetController::_planetShell) shell->ApplyDamageGauss(hitPos, gun, tunnelLength);
+    const PlanetController* planet = PlanetController::Current();
+    if (Earth* shell = planet ? planet->PlanetShell() : nullptr)
+        shell->ApplyDamageGauss(hitPos, gun, tunnelLength);
     return true;
 }
 
