@@ -41,18 +41,20 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
 
-// The planet statistics while a planet-mode scene is running; nothing in other scenes.
+// The planet statistics of the running planet-mode scene's controller; nothing in other scenes.
 std::optional<PlanetReport> CurrentPlanet() {
-    const PlanetObject* entry = PlanetController::_currentPlanetStatic;
-    if (!entry) return std::nullopt;
+    const PlanetController* controller = PlanetController::Current();
+    if (!controller) return std::nullopt;
+    const game::PlanetState& state = controller->State();
+    if (!state._currentPlanetStatic) return std::nullopt;
     PlanetReport p;
-    p.name = entry->planetName;
-    p.mass = PlanetController::_planetMass;
-    p.fullMass = PlanetController::_fullMass;
-    p.temperature = PlanetController::_planetTemp;
-    p.population = PlanetController::_popCount;
-    p.killed = PlanetController::_killedPopCount;
-    p.dead = PlanetController::IsPlanetDead();
+    p.name = state._currentPlanetStatic->planetName;
+    p.mass = state._planetMass;
+    p.fullMass = state._fullMass;
+    p.temperature = state._planetTemp;
+    p.population = state._popCount;
+    p.killed = state._killedPopCount;
+    p.dead = controller->IsPlanetDead();
     p.chunks = static_cast<int>(WorldGenerator::_voxelChunks.size());
     return p;
 }

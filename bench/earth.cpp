@@ -10,8 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/PlanetState.h"
 #include "game/planet/Earth.h"
-#include "game/planet/PlanetController.h"
 #include "game/planet/ShellData.h"
 #include "game/planet/ShellSphere.h"
 
@@ -29,11 +29,10 @@ public:
             _earth = shell->AddComponent<Earth>();
         });
         _loaded = ShellData::LoadEarth(_surface) && _runtime.Start("EarthBench");
-        PlanetController::_planetMass = PlanetController::_fullMass = 100.0f;
-        PlanetController::_planetShell = _earth;
+        _planet._planetMass = _planet._fullMass = 100.0f;
+        if (_earth) _earth->_planetState = &_planet;
         Reload();
     }
-    ~EarthScene() { PlanetController::_planetShell = nullptr; }
 
     bool Loaded() const { return _loaded; }
     Earth& Shell() { return *_earth; }
@@ -53,6 +52,7 @@ public:
 private:
     Runtime _runtime;
     Mesh _surface;
+    game::PlanetState _planet;
     Earth* _earth = nullptr;
     bool _loaded = false;
 };

@@ -16,8 +16,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Mesh.h"
 #include "game/core/GameController.h"
-#include "game/planet/PlanetController.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
+#include "game/core/PlanetState.h"
 #include "game/scenes/GameScenes.h"
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
@@ -38,7 +38,7 @@ struct EarthTerrain {
         earth.voxelIndex = 0;
         earth.voxelMaterial = "Earth";
         earth.coreTemps = {{1.0f, 8.0f}, {-0.5f, -3.0f}};
-        PlanetController::_planetMass = PlanetController::_fullMass = PlanetController::_planetTemp = 0.0f;
+        generator->_planetState = &planet;
         generator->CreatePlanet(&earth);
     }
     // The chunks a blast at pos of radius range reaches, found as a weapon finds them: their
@@ -54,6 +54,7 @@ struct EarthTerrain {
     Runtime runtime;
     WorldGenerator* generator = nullptr;
     PlanetObject earth;
+    game::PlanetState planet;
 };
 
 // A weapon's brush (radius 5, amplitude 1, impact glow, no debris) on the surface chunk it hits.

@@ -15,8 +15,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Mesh.h"
-#include "game/planet/PlanetController.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
+#include "game/core/PlanetState.h"
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/VoxelGrid.h"
 #include "game/voxel/VoxelMesher.h"
@@ -41,7 +41,8 @@ struct EarthWorld {
         Build();
     }
     void Build() {
-        PlanetController::_planetMass = PlanetController::_fullMass = 0.0f;
+        planet = {};
+        generator->_planetState = &planet;
         generator->CreatePlanet(&earth);
     }
     // The chunks with the most triangles first.
@@ -63,6 +64,7 @@ struct EarthWorld {
     Runtime runtime;
     WorldGenerator* generator = nullptr;
     PlanetObject earth;
+    game::PlanetState planet;
 };
 
 // A planet reset: the same 27 chunks refilled, remeshed and their colliders rebuilt.

@@ -28,7 +28,8 @@ void BM_HundredMissileSalvoFrame(benchmark::State& state) {
         WeaponController& weapons = *WeaponController::Instance;
         weapons.SetSelectedWeaponByName("Missiles");
         weapons.ChangeWeaponCluster(100);
-        const float mass = PlanetController::_planetMass;
+        const game::PlanetState& planet = PlanetController::Current()->State();
+        const float mass = planet._planetMass;
         state.ResumeTiming();
         weapons.SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});
         frames.clear();
@@ -41,7 +42,7 @@ void BM_HundredMissileSalvoFrame(benchmark::State& state) {
             if (i > 10 && Nuke::AliveMissiles == 0) break;
         }
         state.PauseTiming();
-        massLost = mass - PlanetController::_planetMass;
+        massLost = mass - planet._planetMass;
         state.ResumeTiming();
     }
     std::vector<double> sorted = frames;

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
 
 class PlanetCatalogue {
 public:

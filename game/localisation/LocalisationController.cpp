@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/DataFiles.h"
 #include "game/localisation/UIButtonLocalisation.h"
-#include "game/planet/ShellData.h"
 
 using namespace engine;
 
@@ -54,7 +54,7 @@ std::filesystem::path LocalisationController::TableFile(Language language) {
         return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
     }
     std::filesystem::path file;
-    return ShellData::FindDataFile("Localisation/" + name, file) ? file : std::filesystem::path();
+    return game::FindDataFile("Localisation/" + name, file) ? file : std::filesystem::path();
 }
 
 void LocalisationController::Awake() {

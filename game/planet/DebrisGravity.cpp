@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/GlobalShaderProperties.h"
+#include "game/core/PlanetState.h"
 #include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
 
@@ -16,10 +17,10 @@ constexpr std::string_view kApocalypseEvent = "_ApocalypseEvent";
 constexpr float kExploded = 1.5f;
 }  // namespace
 
-float DebrisGravity::SurfaceGravity() {
+float DebrisGravity::SurfaceGravity(const game::PlanetState* planet) {
     if (GlobalShaderProperties::GetFloat(kApocalypseEvent) >= kExploded) return 0.0f;
-    const float full = PlanetController::_fullMass;
-    const float share = full > 0.0f ? Mathf::Clamp01(PlanetController::_planetMass / full) : 1.0f;
+    const float full = planet ? planet->_fullMass : 0.0f;
+    const float share = full > 0.0f ? Mathf::Clamp01(planet->_planetMass / full) : 1.0f;
     return kSurfaceGravity * share;
 }
 
@@ -38,7 +39,7 @@ void DebrisGravity::FixedUpdate() {
     if (!body || body->IsSleeping()) return;
     const Vector3 offset = body->Position() - PlanetController::_planetCentre;
     if (SqrMagnitude(offset) > kEscapeRadius * kEscapeRadius) {
-        // A piece leaves through its own removal (which returns pooled copies to their pool).
+        // A piece leaves through its own removal, which runs once.
         if (DebrisPiece* piece = GetComponent<DebrisPiece>()) {
             piece->RemoveObject();
         } else {
@@ -46,5 +47,6 @@ void DebrisGravity::FixedUpdate() {
         }
         return;
     }
-    body->SetGravity(Acceleration(offset, SurfaceGravity()));
+    const PlanetController* planet = PlanetController::Current();
+    body->SetGravity(Acceleration(offset, SurfaceGravity(planet ? &planet->State() : nullptr)));
 }

@@ -7,11 +7,13 @@
 #include "engine/effects/ParticlePresets.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/GlobalShaderProperties.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameController.h"
+#include "game/planet/PlanetController.h"
 
 using namespace engine;
 
@@ -20,10 +22,11 @@ constexpr std::string_view kTemperature = "_Temperature";
 constexpr std::string_view kAtmosphereDamage = "_AtmosphereDamage";
 // Radius of the burst a piece without its own impact effect leaves, per unit of scale.
 constexpr float kBurstRadius = 0.6f;
+// Damage to each ball the landing blast catches.
+constexpr float kLandingBallDamage = 0.5f;
 }  // namespace
 
 void DebrisPiece::Awake() {
-    WeaponBase::Awake();
     ++s_liveCount;
     if (!_rb) _rb = GetComponent<Rigidbody>();
     if (!_rend) _rend = GetComponent<MeshRenderer>();
@@ -44,11 +47,11 @@ void DebrisPiece::Awake() {
 }
 
 void DebrisPiece::OnEnable() {
-    WeaponBase::OnEnable();
-    SubscribePlanetReset();
+    _removed = false;
+    PlanetController::onPlanetReset.Subscribe(this, [this] { RemoveObject(); });
 }
 
-void DebrisPiece::OnDisable() { WeaponBase::OnDisable(); }
+void DebrisPiece::OnDisable() { PlanetController::onPlanetReset.Unsubscribe(this); }
 
 void DebrisPiece::OnDestroy() { --s_liveCount; }
 
@@ -67,6 +70,8 @@ void DebrisPiece::ChangeScale(float scale) {
     GetTransform().SetLocalScale(Vector3(scale));
 }
 
+Rigidbody* DebrisPiece::Body() const { return _rb.Get(); }
+
 void DebrisPiece::Update() {
     if (!_mat) return;
     const float t = _mat->GetFloat(kTemperature);
@@ -78,7 +83,14 @@ void DebrisPiece::OnCollisionEnter(const Collision& collision) {
     if (destroyed) return;
     if (collision.layer == _bodyLayer) {
         // Landing: the rock always blasts the ground it falls on and is gone, whatever its wear.
-        DamageArea(GetTransform().Position(), _damageIntensity, _damageRange, false, false, false);
+        game::DealBlast({._centre = GetTransform().Position(),
+                         ._radius = _damageRange,
+                         ._intensity = _damageIntensity,
+                         ._amplitude = _amplitude,
+                         ._spawnDebris = _spawnDebris,
+                         ._ballRadius = _damageRange,
+                         ._ballDamage = kLandingBallDamage,
+                         ._source = &GetGameObject()});
         DestroyObject();
         return;
     }
@@ -104,6 +116,12 @@ void DebrisPiece::ApplyForce(const Vector3& forcePos, float intensity, float ran
     if (_hpDamage <= 0.0f) DestroyObject();
 }
 
+bool DebrisPiece::TakeBlast(const game::Blast& blast, const Collider* through) {
+    if (through && !through->IsTrigger() && through->Layer() == GameController::kDebrisLayer)
+        ApplyForce(blast._centre, blast._intensity, blast._radius, blast._amplitude);
+    return false;
+}
+
 void DebrisPiece::DestroyObject() {
     if (destroyed) return;
     destroyed = true;
@@ -115,6 +133,12 @@ void DebrisPiece::DestroyObject() {
     if (_destroySound && GameController::Control) GameController::Control->PlaySound(_destroySound, false);
     RemoveObject();
     if (_star) GlobalShaderProperties::SetFloat(kAtmosphereDamage, 1.0f);
+}
+
+void DebrisPiece::RemoveObject() {
+    if (_removed) return;
+    _removed = true;
+    engine::Destroy(&GetGameObject());
 }
 
 void DebrisPiece::OnBecameInvisible() {

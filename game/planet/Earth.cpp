@@ -12,7 +12,7 @@
 #include "engine/render/GlobalShaderProperties.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/planet/PlanetController.h"
+#include "game/core/PlanetState.h"
 #include "game/voxel/WorldGenerator.h"
 
 using engine::Color;
@@ -52,6 +52,18 @@ void Earth::Awake() {
     _shockwaves.reserve(ShockwaveReserve);
 }
 
+void Earth::OnEnable() { game::JoinEveryBlast(*this); }
+
+void Earth::OnDisable() { game::LeaveEveryBlast(*this); }
+
+bool Earth::TakeBlast(const game::Blast& blast, const engine::Collider*) {
+    if (blast._kind == game::BlastKind::Shockwave)
+        NewShockwave(blast._radius * 0.75f, blast._intensity * 0.75f, blast._centre);
+    else
+        ApplyDamage(blast._intensity, blast._radius + 0.2f, blast._centre, blast._held);
+    return false;
+}
+
 void Earth::Update() {
     if (_shockwaves.empty()) return;
     ApplyShockwaves();
@@ -69,7 +81,9 @@ Earth::GridBox Earth::CurrentGridBox() const {
 
 bool Earth::CheckGridPos(const Vector3& pos) const { return CurrentGridBox().Contains(pos); }
 
-bool Earth::MassLost() const { return PlanetController::_planetMass < PlanetController::_fullMass / 1.25f; }
+bool Earth::MassLost() const {
+    return _planetState && _planetState->_planetMass < _planetState->_fullMass / 1.25f;
+}
 
 void Earth::UpdateVerts(float distance, float damageRange, const Vector3&, int vertIndex) {
     DamageVertex(distance, damageRange, vertIndex, CurrentGridBox());
@@ -112,7 +126,7 @@ void Earth::ApplyDamage(float, float damageRange, const Vector3& impactPos, bool
     _deadVerts = dead;
     SetCounters(total);
     PushColours();
-    PlanetController::PopulationCount();
+    onPopulationCounted.Invoke();
 }
 
 void Earth::ApplyDamageGauss(const Vector3& impactPos, const Vector3& gaussPoint, float maxDistance) {
@@ -155,7 +169,7 @@ void Earth::ApplyDamageGauss(const Vector3& impactPos, const Vector3& gaussPoint
     _deadVerts = dead;
     SetCounters(total);
     PushColours();
-    PlanetController::PopulationCount();
+    onPopulationCounted.Invoke();
 }
 
 void Earth::NewShockwave(float damageSpeed, float damageRange, const Vector3& impactPos) {
@@ -203,7 +217,7 @@ void Earth::ApplyShockwaves() {
     _deadVerts = dead;
     SetCounters(total);
     PushColours();
-    PlanetController::PopulationCount();
+    onPopulationCounted.Invoke();
 }
 
 void Earth::BuildVertexGrid() {

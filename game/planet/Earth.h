@@ -2,8 +2,10 @@
 
 // The planet's visible surface in planet mode: a thin mesh shell over the voxel terrain whose
 // vertex colours carry the population and the damage. Weapons damage it through ApplyDamage,
-// ApplyDamageGauss and shockwaves; each damage call recounts the population and hands it to
-// PlanetController::PopulationCount(). The same component serves every shell planet type.
+// ApplyDamageGauss and shockwaves, and every blast reaches it while it is enabled (an ordinary blast
+// damages it, a shockwave blast starts a wave); each damage call recounts the population and raises
+// onPopulationCounted, through which the planet controller takes the count. The same component
+// serves every shell planet type.
 //
 // Vertex colour channels: red is scorch (grows with damage), green is population density
 // (trunc(100 x green) millions live at the vertex; any damage reaching a vertex zeroes it), blue
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "game/core/Blast.h"
 
 namespace engine {
 class Material;
@@ -28,10 +32,14 @@ class Mesh;
 class MeshRenderer;
 }  // namespace engine
 
+namespace game {
+struct PlanetState;
+}
+
 class PlanetObject;
 class WorldGenerator;
 
-class Earth : public engine::Component {
+class Earth : public engine::Component, public game::BlastTarget {
 public:
     // An expanding disc of damage, advanced once a frame.
     struct Shockwave {
@@ -43,6 +51,12 @@ public:
     // The voxel world whose protected grid box (gridEnabled, gridSize) shields vertices from
     // damage; set by the scene. Without one no vertex is protected.
     engine::Ref<WorldGenerator> worldGenerator;
+    // The planet statistics whose mass share decides whether the whole population is lost: the
+    // planet controller's, handed to the shell at the controller's creation and taken back when
+    // it goes. Null: no mass is lost.
+    game::PlanetState* _planetState = nullptr;
+    // Raised after every damage call's recount.
+    engine::Event<> onPopulationCounted;
 
     // The current surface, read and written by the planet creator. All three arrays have
     // _vertsLength entries; world positions are fixed when SetChunk() runs. After writing
@@ -53,8 +67,16 @@ public:
     int _vertsLength = 0;
 
     void Awake() override;
+    // Joins every blast while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // Runs the shockwave step: applies every wave, recounts once, then grows the waves.
     void Update() override;
+
+    // A blast anywhere: a shockwave blast starts a wave at the centre growing at 0.75 x its radius
+    // with radius 0.75 x its intensity (NewShockwave), an ordinary one damages out to its radius +
+    // 0.2 (ApplyDamage). Never changes terrain.
+    bool TakeBlast(const game::Blast& blast, const engine::Collider* through) override;
 
     // Radial damage around impactPos out to damageRange. damageAmount and updateVerts are kept
     // for the callers' sake and have no effect.
@@ -84,7 +106,7 @@ public:
     bool CloudsOn() const { return _cloudState; }
 
     // One step of the apocalypse fade: every vertex loses frame time / 5 of green. The caller
-    // calls PlanetController::PopulationCount().
+    // recounts the population.
     void ApolcaypseEvent();
     // Kills everyone left on the shell at once.
     void WipePopulation();

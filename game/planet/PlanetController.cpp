@@ -16,10 +16,10 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/GlobalShaderProperties.h"
 #include "engine/render/Material.h"
-#include "game/content/PlanetMaterials.h"
 #include "game/core/GameController.h"
 #include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
+#include "game/core/PlanetMaterials.h"
 #include "game/input/CameraController.h"
 #include "game/planet/Earth.h"
 #include "game/voxel/WorldGenerator.h"
@@ -51,22 +51,23 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* go = object.Get()) go->SetActive(active);
 }
 
-bool ActiveInHierarchy(const Ref<GameObject>& object) {
-    const GameObject* go = object.Get();
-    return go && go->ActiveInHierarchy();
-}
+Ref<PlanetController> s_planetController;
 
 }  // namespace
 
 // ---- Lifetime ---------------------------------------------------------------------------------
 
+PlanetController* PlanetController::Current() { return s_planetController.Get(); }
+
 void PlanetController::Awake() {
-    _planetShell = _planetShellStart.Get();
-    WorldGenerator* generator = _worldGenerator.Get();
-    _voxelParent = generator ? &generator->GetGameObject() : nullptr;
-    _planetExplodeEffect = _planetExplodeEffectStart;
+    s_planetController = this;
+    if (WorldGenerator* generator = _worldGenerator.Get()) generator->_planetState = &_state;
+    if (Earth* shell = _planetShellStart.Get()) {
+        shell->_planetState = &_state;
+        shell->onPopulationCounted.Subscribe(this, [this] { PopulationCount(); });
+    }
     // Seam: the machine-world shield (shields), the gas giant and its nebula template (gas giant)
-    // are published here once they exist.
+    // are taken up here once they exist.
 }
 
 void PlanetController::Start() {
@@ -81,11 +82,21 @@ void PlanetController::OnEnable() {
 void PlanetController::OnDisable() { GameController::onSlowMoClick.Unsubscribe(this); }
 
 void PlanetController::OnDestroy() {
-    if (_planetShell == _planetShellStart.Get()) _planetShell = nullptr;
-    _voxelParent.Reset();
+    if (WorldGenerator* generator = _worldGenerator.Get(); generator && generator->_planetState == &_state)
+        generator->_planetState = nullptr;
+    if (Earth* shell = _planetShellStart.Get()) {
+        if (shell->_planetState == &_state) shell->_planetState = nullptr;
+        shell->onPopulationCounted.Unsubscribe(this);
+    }
     _apocalypseEffect.Reset();
-    _planetExplodeEffect = nullptr;
-    _currentPlanetStatic = nullptr;
+    if (s_planetController.Get() == this) s_planetController.Reset();
+}
+
+Earth* PlanetController::PlanetShell() const { return _planetShellStart.Get(); }
+
+GameObject* PlanetController::VoxelParent() const {
+    WorldGenerator* generator = _worldGenerator.Get();
+    return generator ? &generator->GetGameObject() : nullptr;
 }
 
 void PlanetController::ChangeAudioPitch(float pitch) {
@@ -136,9 +147,9 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
     }
 
     // 3.
-    _planetMass = 0.0f;
-    _fullMass = 0.0f;
-    _planetTemp = 0.0f;
+    _state._planetMass = 0.0f;
+    _state._fullMass = 0.0f;
+    _state._planetTemp = 0.0f;
 
     // 4. Seam: the advertising service is asked for an interstitial here.
     MasterController::_weaponFired = false;
@@ -149,7 +160,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
     int population = 0;
     if (IsGas(planet)) {
         if (shell) shell->GetGameObject().SetActive(false);
-        SetActive(_voxelParent, false);
+        SetActive(VoxelParent(), false);
         SetIndexedActive(_atmospheres, planet->atmosphereIndex, false);
         const std::string core = std::string(PlanetMaterials::kCorePath) + planet->planetName +
                                  (Graphics::_GLES3 ? "" : std::string(PlanetMaterials::kFallbackSuffix));
@@ -170,11 +181,11 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
             }
             population = shell->GetPopCount();
         }
-        SetActive(_voxelParent, true);
+        SetActive(VoxelParent(), true);
         if (generator) generator->CreatePlanet(planet);
         // Seam: the gas giant object is deactivated here (gas giant).
     }
-    _popCount = population;
+    _state._popCount = population;
 
     // 7. Seam: the nebula a gas giant's explosion left is destroyed here (gas giant).
 
@@ -185,7 +196,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
     Globals::SetFloat(kApocalypseEvent, 0.0f);
     Globals::SetFloat(kDamageAmount, 0.0f);
     Globals::SetFloat(kAtmosphereDamage, 0.0f);
-    _apocalypse = false;
+    _state._apocalypse = false;
     if (AudioSource* source = _apocalypseAudioSource.Get(); source && source->IsPlaying()) source->Stop();
 
     // 10.
@@ -207,10 +218,10 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
     onResetStar.Invoke();
 
     // 13.
-    _planetDead = false;
+    _state._planetDead = false;
     _iceReported = false;
     _currentPlanet = planet;
-    _currentPlanetStatic = planet;
+    _state._currentPlanetStatic = planet;
 
     // 14.
     SetType(*planet);
@@ -220,7 +231,7 @@ void PlanetController::SetPlanet(const PlanetObject* planet) {
 
     // 16.
     PopulationCount();
-    _killedPopCount = 0;
+    _state._killedPopCount = 0;
     if (shell) {
         shell->ResetKilledPopCount();
         shell->SetClouds(planet->clouds);
@@ -239,10 +250,11 @@ void PlanetController::SetType(const PlanetObject& entry) {
 
 void PlanetController::ResetPlanet() {
     // Seam: ValidateAchievement(_popCount, PopulationSaved) (achievements).
-    if (const std::string_view unlock = PopulationSavedUnlock(_popCount); !unlock.empty())
+    if (const std::string_view unlock = PopulationSavedUnlock(_state._popCount); !unlock.empty())
         ReportProgress(unlock);
     // An apocalypse that has started on the Earth but not yet exploded leaves a pumpkin.
-    if (Globals::GetFloat(kApocalypseEvent) >= 1.0f && !_planetDead && IsType(_currentPlanet, Type::Earth)) {
+    if (Globals::GetFloat(kApocalypseEvent) >= 1.0f && !_state._planetDead &&
+        IsType(_currentPlanet, Type::Earth)) {
         _currentPlanet = _pumpkin;
         ReportProgress("achievement_trick_or_treat");
         ReportProgress("PumpkinPlanet");
@@ -273,27 +285,30 @@ void PlanetController::SetIndexedActive(const std::vector<Ref<GameObject>>& list
 // ---- Population ------------------------------------------------------------------------------------
 
 void PlanetController::PopulationCount() {
-    const int before = _popCount;
-    const PlanetObject* p = _currentPlanetStatic;
+    const int before = _state._popCount;
+    const PlanetObject* p = _state._currentPlanetStatic;
     const bool shellPeople = !p || !(IsGas(p) || IsType(p, Type::NoShell));
-    if (shellPeople && _planetShell) {
-        _popCount = _planetShell->GetPopCount();
-        _killedPopCount = _planetShell->GetKilledPopCount();
+    const Earth* shell = PlanetShell();
+    if (shellPeople && shell) {
+        _state._popCount = shell->GetPopCount();
+        _state._killedPopCount = shell->GetKilledPopCount();
     } else {
-        _popCount = 0;
-        _killedPopCount = 0;
+        _state._popCount = 0;
+        _state._killedPopCount = 0;
     }
     // Seam: (before - _popCount) is added to Achievements.PopulationDestroyed and to
     // StatisticsController.PopulationKilled here (statistics).
     (void)before;
 }
 
-int PlanetController::GetClosestPop(const Vector3& pos) {
-    return _planetShell ? _planetShell->GetClosestPop(pos) : -1;
+int PlanetController::GetClosestPop(const Vector3& pos) const {
+    const Earth* shell = PlanetShell();
+    return shell ? shell->GetClosestPop(pos) : -1;
 }
 
-float PlanetController::GetPopCountIndex(int index) {
-    return _planetShell ? _planetShell->GetPopValue(index) : 0.0f;
+float PlanetController::GetPopCountIndex(int index) const {
+    const Earth* shell = PlanetShell();
+    return shell ? shell->GetPopValue(index) : 0.0f;
 }
 
 // ---- Every frame -----------------------------------------------------------------------------------
@@ -306,28 +321,29 @@ void PlanetController::Update() {
 }
 
 void PlanetController::PlanetDestroy() {
-    if (_planetDead) return;
+    if (_state._planetDead) return;
     const float dt = Time::DeltaTime();
 
     // Everyone is dead: the world scorches towards black.
-    if (_killedPopCount > 0 && _popCount <= 0 && !IsType(_currentPlanetStatic, Type::Custom)) {
+    if (_state._killedPopCount > 0 && _state._popCount <= 0 &&
+        !IsType(_state._currentPlanetStatic, Type::Custom)) {
         const float d = Mathf::Lerp(Globals::GetFloat(kDamageAmount), 1.0f, dt * 0.5f);
-        if (_planetShell) _planetShell->WipePopulation();
+        if (Earth* shell = PlanetShell()) shell->WipePopulation();
         const float level = d >= 0.95f ? 1.0f : d;
         Globals::SetFloat(kAtmosphereDamage, level);
         Globals::SetFloat(kDamageAmount, level);
     }
 
     // Mass loss: past 20 % the planet burns, past 37.5 % it dies once its atmosphere is gone.
-    const bool dying = _planetMass < _fullMass / 1.6f;
-    if (dying || _planetMass < _fullMass / 1.25f) {
+    const bool dying = _state._planetMass < _state._fullMass / 1.6f;
+    if (dying || _state._planetMass < _state._fullMass / 1.25f) {
         Globals::SetFloat(kDamageAmount,
                           Mathf::Lerp(Globals::GetFloat(kDamageAmount), dying ? 1.0f : 0.4f, dt * 0.5f));
         const float burn = Mathf::Clamp01(Globals::GetFloat(kAtmosphereDamage) + dt / 10.0f);
         Globals::SetFloat(kAtmosphereDamage, burn);
-        _popCount = 0;
+        _state._popCount = 0;
         if (dying && burn >= 1.0f) {
-            _planetDead = true;
+            _state._planetDead = true;
             // Seam: if WeaponController::_celestialOnly is still set, ValidateAchievement(1,
             // EarthGhost) and achievement_celestial_smite (Parts 4.1, 8.1, 8.3).
             PlanetDestroyedProgress();
@@ -339,15 +355,16 @@ void PlanetController::ApocalypseEvent(AudioSource* audioSource,
                                        const std::shared_ptr<const AudioClip>& apocalypseSound,
                                        const std::shared_ptr<const AudioClip>& apocalypseBlast) {
     // Seam: the gas giant counts as shown too (gas giant).
-    if (!_apocalypse || !ActiveInHierarchy(_voxelParent)) return;
+    const GameObject* voxelParent = VoxelParent();
+    if (!_state._apocalypse || !voxelParent || !voxelParent->ActiveInHierarchy()) return;
     const float dt = Time::DeltaTime();
 
     if (audioSource && !audioSource->IsPlaying() && apocalypseSound) {
         audioSource->SetClip(apocalypseSound);
         audioSource->Play();
     }
-    if (_popCount > 0 && _planetShell) {
-        _planetShell->ApolcaypseEvent();
+    if (Earth* shell = PlanetShell(); _state._popCount > 0 && shell) {
+        shell->ApolcaypseEvent();
         PopulationCount();
     }
     const float damage = Mathf::Clamp01(Globals::GetFloat(kDamageAmount) + dt / 10.0f);
@@ -361,34 +378,33 @@ void PlanetController::ApocalypseEvent(AudioSource* audioSource,
     if (event < 1.5f) return;
 
     // The planet explodes.
-    if (!_planetDead) {
-        _planetDead = true;
+    if (!_state._planetDead) {
+        _state._planetDead = true;
         PlanetDestroyedProgress();
     }
     // Seam: the machine-world shield is disabled (DisableShield()) and its object deactivated
     // (shields).
     Globals::SetFloat(kAtmosphereDamage, 1.0f);
     Globals::SetFloat(kDamageAmount, 1.0f);
-    if (_planetMass > 10.0f && _planetExplodeEffect) {
-        _apocalypseEffect = Instantiate(*_planetExplodeEffect, Vectors::Zero);
+    if (_state._planetMass > 10.0f && _planetExplodeEffectStart) {
+        _apocalypseEffect = Instantiate(*_planetExplodeEffectStart, Vectors::Zero);
         if (audioSource && apocalypseBlast) audioSource->PlayOneShot(apocalypseBlast);
     }
     onPlanetReset.Invoke();
-    if (IsGas(_currentPlanetStatic)) {
+    if (IsGas(_state._currentPlanetStatic)) {
         // Seam: the explosion takes the gas giant's scale, "mass " + _planetMass is logged, the gas
         // giant throws debris when _planetMass - 19000 > 800 and leaves a nebula (gas giant).
-    } else if (WorldGenerator* generator =
-                   _voxelParent ? _voxelParent->GetComponent<WorldGenerator>() : nullptr) {
+    } else if (WorldGenerator* generator = _worldGenerator.Get()) {
         generator->VoxelApocalypse();
     }
-    _apocalypse = false;
-    SetActive(_voxelParent, false);
+    _state._apocalypse = false;
+    SetActive(VoxelParent(), false);
     // Seam: the gas giant is deactivated and every ball projectile destroyed (Parts 2.6, 4.5).
 }
 
 void PlanetController::CheckIcePlanet() {
-    if (_iceReported || !IsType(_currentPlanetStatic, Type::Earth)) return;
-    if (_planetMass == _fullMass && _planetTemp < -11000.0f) {
+    if (_iceReported || !IsType(_state._currentPlanetStatic, Type::Earth)) return;
+    if (_state._planetMass == _state._fullMass && _state._planetTemp < -11000.0f) {
         _iceReported = true;
         ReportProgress("EarthFrozen");
         ReportProgress("achievement_ice_age");
@@ -421,7 +437,7 @@ bool PlanetController::FlatCheck(uint32_t bodyMask) {
            CountInBox(Vectors::Zero, {15.0f, 3.0f, 15.0f}, bodyMask) >= 9;
 }
 
-bool PlanetController::CubeCheck(uint32_t planetMask) {
+bool PlanetController::CubeCheck(uint32_t planetMask) const {
     const std::array<std::pair<Vector3, Vector3>, 6> faces{{
         {{0.0f, 12.0f, 0.0f}, {15.0f, 2.5f, 15.0f}},
         {{0.0f, -12.0f, 0.0f}, {15.0f, 2.5f, 15.0f}},
@@ -432,6 +448,6 @@ bool PlanetController::CubeCheck(uint32_t planetMask) {
     }};
     for (const auto& [centre, half] : faces)
         if (CountInBox(centre, half, planetMask) != 0) return false;
-    return CountInBox(Vectors::Zero, {15.0f, 15.0f, 15.0f}, planetMask) == 26 && _planetMass > 4500.0f &&
-           _planetMass < 11000.0f;
+    return CountInBox(Vectors::Zero, {15.0f, 15.0f, 15.0f}, planetMask) == 26 &&
+           _state._planetMass > 4500.0f && _state._planetMass < 11000.0f;
 }

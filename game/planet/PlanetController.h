@@ -1,12 +1,13 @@
 #pragma once
 
-// Builds the chosen planet and keeps the shared planet statistics (mass, temperature,
-// population), runs the slow death of a heavily damaged planet and the apocalypse, recognises the
-// secret shapes carved out of the Earth, and resets everything for the next planet.
+// Builds the chosen planet and keeps the planet statistics (mass, temperature, population), runs
+// the slow death of a heavily damaged planet and the apocalypse, recognises the secret shapes
+// carved out of the Earth, and resets everything for the next planet.
 //
-// The static state below is read and written by the shell, the voxel terrain, the weapons and the
-// screens; it belongs to the current planet-mode scene. The controller publishes it at creation,
-// builds its first planet at start, and forgets the scene's objects when it is destroyed.
+// One per planet-mode scene. At creation it becomes Current() and hands its statistics (State())
+// to the voxel world and the shell, which keep them up to date; it builds its first planet at
+// start, and takes the statistics back when it is destroyed. The weapons, the debris, the screens
+// and the run report read the statistics through the controller.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
+#include "game/core/PlanetState.h"
 
 namespace engine {
 class AudioSource;
@@ -31,16 +33,18 @@ class WorldGenerator;
 
 class PlanetController : public engine::Component {
 public:
-    // ---- Shared planet statistics --------------------------------------------------------------
-    static inline float _planetMass = 0.0f;  // current terrain mass
-    static inline float _fullMass = 0.0f;    // mass of the intact planet
-    static inline float _planetTemp = 0.0f;  // summed temperature change of the terrain
-    static inline engine::Vector3 _planetCentre{0.0f};
-    static inline const PlanetObject* _currentPlanetStatic = nullptr;
-    static inline Earth* _planetShell = nullptr;
-    static inline int _popCount = 0;        // living population, millions
-    static inline int _killedPopCount = 0;  // killed on this planet, millions
-    static inline bool _apocalypse = false;
+    // The planet's centre: the world origin.
+    static inline const engine::Vector3 _planetCentre{0.0f};
+
+    // The controller of the running planet-mode scene: the latest created, null once it is
+    // destroyed (and in every other scene).
+    static PlanetController* Current();
+
+    // The statistics of the planet on show.
+    game::PlanetState& State() { return _state; }
+    const game::PlanetState& State() const { return _state; }
+    // The shell (the scene's _planetShellStart); null without one.
+    Earth* PlanetShell() const;
 
     // Raised when the planet is replaced or explodes: transient objects remove themselves.
     static inline engine::Event<> onPlanetReset;
@@ -76,24 +80,24 @@ public:
     void SetPlanet(const PlanetObject* planet);
     // Rebuilds the current entry (or the pumpkin, when an Earth's apocalypse has started).
     void ResetPlanet();
-    // Refreshes _popCount and _killedPopCount from the shell.
-    static void PopulationCount();
+    // Refreshes _popCount and _killedPopCount from the shell (what the shell's recount calls).
+    void PopulationCount();
     // Index of the shell vertex nearest to pos (-1 without a shell).
-    static int GetClosestPop(const engine::Vector3& pos);
+    int GetClosestPop(const engine::Vector3& pos) const;
     // That vertex's population density, 0 to 1.
-    static float GetPopCountIndex(int index);
+    float GetPopCountIndex(int index) const;
     // One step of the apocalypse on the given player with its charge and blast clips; does
     // nothing unless _apocalypse is set and the voxel world (or the gas giant) is shown.
-    static void ApocalypseEvent(engine::AudioSource* audioSource,
-                                const std::shared_ptr<const engine::AudioClip>& apocalypseSound,
-                                const std::shared_ptr<const engine::AudioClip>& apocalypseBlast);
+    void ApocalypseEvent(engine::AudioSource* audioSource,
+                         const std::shared_ptr<const engine::AudioClip>& apocalypseSound,
+                         const std::shared_ptr<const engine::AudioClip>& apocalypseBlast);
     // Raises onPlanetReset, then onResetStar.
     static void LoadPlanet();
     // Sets the apocalypse player's pitch (the speed switch's pitch event while enabled).
     void ChangeAudioPitch(float pitch);
 
     // Whether the current planet has died (by mass loss or an explosion).
-    static bool IsPlanetDead() { return _planetDead; }
+    bool IsPlanetDead() const { return _state._planetDead; }
 
     // ---- Secret shapes: each counts the colliders the current terrain puts in its boxes -------
     // A ring round the origin with a hole through the middle.
@@ -101,7 +105,7 @@ public:
     // A slab through the middle and nothing above or below it.
     static bool FlatCheck(uint32_t bodyMask);
     // A cube of 26 chunks round a hidden middle, nothing outside it, and a mass in its window.
-    static bool CubeCheck(uint32_t planetMask);
+    bool CubeCheck(uint32_t planetMask) const;
 
     // The cloud achievement a reset with this many millions alive unlocks; empty for none.
     static std::string_view PopulationSavedUnlock(int popCount);
@@ -129,11 +133,12 @@ private:
     // until the progress services take it over.
     static void ReportProgress(std::string_view what);
 
-    static inline bool _planetDead = false;
+    // The voxel world's object, which the apocalypse step switches off; null without a world.
+    engine::GameObject* VoxelParent() const;
+
+    game::PlanetState _state;
     // The ice check reports once per planet.
-    static inline bool _iceReported = false;
-    // Published at creation: what the apocalypse step switches off and builds.
-    static inline engine::Ref<engine::GameObject> _voxelParent;
-    static inline const engine::Prefab* _planetExplodeEffect = nullptr;
-    static inline engine::Ref<engine::GameObject> _apocalypseEffect;
+    bool _iceReported = false;
+    // The explosion the apocalypse built, until the next planet.
+    engine::Ref<engine::GameObject> _apocalypseEffect;
 };

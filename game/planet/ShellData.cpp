@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Mesh.h"
+#include "game/core/DataFiles.h"
 #include "game/planet/ShellSphere.h"
 
 namespace {
@@ -32,32 +32,7 @@ float ReadF32(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
-bool FindUpwards(std::filesystem::path dir, const std::filesystem::path& relative,
-                 std::filesystem::path& out) {
-    std::error_code error;
-    while (!dir.empty()) {
-        const std::filesystem::path candidate = dir / relative;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            out = candidate;
-            return true;
-        }
-        const std::filesystem::path parent = dir.parent_path();
-        if (parent == dir) break;
-        dir = parent;
-    }
-    return false;
-}
-
 }  // namespace
-
-bool ShellData::FindDataFile(std::string_view name, std::filesystem::path& out) {
-    const std::filesystem::path relative = std::filesystem::path("data") / std::string(name);
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (!error && FindUpwards(current, relative, out)) return true;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return !error && FindUpwards(executable.parent_path(), relative, out);
-}
 
 bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
     std::vector<uint8_t> bytes;
@@ -109,7 +84,7 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
 
 bool ShellData::LoadEarth(engine::Mesh& out) {
     std::filesystem::path file;
-    if (!FindDataFile(EarthFileName, file)) {
+    if (!game::FindDataFile(EarthFileName, file)) {
         engine::Log::Error("failed to load the planet shell, reason: data/earth-shell.bin not found");
         return false;
     }

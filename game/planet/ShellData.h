@@ -22,14 +22,10 @@ class ShellData {
 public:
     static constexpr std::string_view EarthFileName = "earth-shell.bin";
 
-    // The file `name` in the repository's data/ folder, looked for from the current directory
-    // upwards, then from the executable's directory upwards. False when there is none.
-    [[nodiscard]] static bool FindDataFile(std::string_view name, std::filesystem::path& out);
-
     // Reads a shell file into out (positions, normals, colours, indices). False, with an error
     // logged and out untouched, when the file is missing, truncated or inconsistent.
     [[nodiscard]] static bool LoadFile(const std::filesystem::path& file, engine::Mesh& out);
 
-    // LoadFile() on the shipped Earth, found with FindDataFile().
+    // LoadFile() on the shipped Earth, found with game::FindDataFile().
     [[nodiscard]] static bool LoadEarth(engine::Mesh& out);
 };

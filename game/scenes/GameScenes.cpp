@@ -19,11 +19,11 @@
 #include "game/localisation/LocalisationController.h"
 #include "game/localisation/LocalisationScriptCommands.h"
 #include "game/planet/PlanetController.h"
+#include "game/planet/TerrainScriptCommands.h"
 #include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
 #include "game/ui/UIScriptCommands.h"
-#include "game/voxel/TerrainScriptCommands.h"
 #include "game/weapons/WeaponScriptCommands.h"
 
 namespace engine {

@@ -244,6 +244,8 @@ void AddPlanetScreen(Scene&, WeaponController& weapons, PlanetController& planet
     auto* source = root.AddComponent<AudioSource>();
     parts.screen = root.AddComponent<UIPlanet>();
     parts.panels = root.AddComponent<UI>();
+    parts.screen->_planetController = &planets;
+    parts.panels->_planetController = &planets;
     parts.weaponMenu = root.AddComponent<UIWeaponMenu>();
     auto* animator = root.AddComponent<UIPanelAnimator>();
     parts.screen->_buttonClick = screens::ButtonClickClip();

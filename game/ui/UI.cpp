@@ -61,10 +61,12 @@ void UI::OnDestroy() {
 }
 
 void UI::Update() {
-    if (PlanetController::_popCount != _shownPopCount ||
-        PlanetController::_killedPopCount != _shownKilledCount) {
-        _shownPopCount = PlanetController::_popCount;
-        _shownKilledCount = PlanetController::_killedPopCount;
+    const PlanetController* planet = _planetController.Get();
+    const int alive = planet ? planet->State()._popCount : 0;
+    const int killed = planet ? planet->State()._killedPopCount : 0;
+    if (alive != _shownPopCount || killed != _shownKilledCount) {
+        _shownPopCount = alive;
+        _shownKilledCount = killed;
         if (UIText* text = _populationText.Get()) text->SetText(FormatCount(_shownPopCount));
         if (UIText* text = _killedPopText.Get()) text->SetText(FormatCount(_shownKilledCount));
     }

@@ -39,6 +39,7 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+class PlanetController;
 class UIPanelAnimator;
 class WeaponBase;
 
@@ -61,6 +62,8 @@ public:
     // Living and killed population, written by FormatCount.
     engine::Ref<engine::UIText> _populationText;
     engine::Ref<engine::UIText> _killedPopText;
+    // The planet controller whose population the counters show (none: 0 and 0).
+    engine::Ref<PlanetController> _planetController;
     // Tints of the selected and the other weapon and planet selection images.
     engine::Color _selected{0.98f, 0.55f, 0.16f, 1.0f};
     engine::Color _unselected{1.0f, 1.0f, 1.0f, 1.0f};

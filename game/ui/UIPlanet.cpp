@@ -77,10 +77,12 @@ void UIPlanet::Start() {
 
 void UIPlanet::Update() {
     if (_currentLayout != _targetLayout) StepTransition();
-    if (PlanetController::_popCount != _currentPopCount ||
-        PlanetController::_killedPopCount != _killedPopCount) {
-        _currentPopCount = PlanetController::_popCount;
-        _killedPopCount = PlanetController::_killedPopCount;
+    const PlanetController* planet = _planetController.Get();
+    const int alive = planet ? planet->State()._popCount : 0;
+    const int killed = planet ? planet->State()._killedPopCount : 0;
+    if (alive != _currentPopCount || killed != _killedPopCount) {
+        _currentPopCount = alive;
+        _killedPopCount = killed;
         if (UIText* text = _populationText.Get()) text->SetText(FormatPopulation(_currentPopCount));
         if (UIText* text = _killedPopText.Get()) text->SetText(FormatPopulation(_killedPopCount));
     }

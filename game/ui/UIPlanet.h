@@ -43,6 +43,7 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+class PlanetController;
 class WindowTween;
 
 class UIPlanet : public engine::Component {
@@ -71,6 +72,8 @@ public:
     // Living and killed population, millions, written by FormatPopulation.
     engine::Ref<engine::UIText> _populationText;
     engine::Ref<engine::UIText> _killedPopText;
+    // The planet controller whose population the counters show (none: 0 and 0).
+    engine::Ref<PlanetController> _planetController;
     // The selected planet button's background.
     engine::Ref<engine::UIImage> _selectedPlanet;
     std::array<engine::Ref<WindowTween>, kCustomisationWindows> _weaponCustomisationWindow;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,13 +17,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameController.h"
 #include "game/core/Graphics.h"
-#include "game/planet/DebrisPiece.h"
-#include "game/planet/PlanetController.h"
-#include "game/voxel/WorldGenerator.h"
+#include "game/core/PlanetState.h"
+#include "game/voxel/TerrainDebris.h"
+#include "game/voxel/VoxelTemperatureGrid.h"
+#include "game/voxel/VoxelWorld.h"
 
 using namespace engine;
+using game::PlanetState;
+using game::TerrainDebris;
 
-void VoxelChunk::Spawn(int size, WorldGenerator* worldGenerator) {
+void VoxelChunk::Spawn(int size, game::VoxelWorld* worldGenerator) {
     assert(worldGenerator && size > 0);
     _worldGenerator = worldGenerator;
     GameObject& object = GetGameObject();
@@ -55,21 +59,21 @@ void VoxelChunk::SetAppearance(std::shared_ptr<Material> mat) {
 }
 
 void VoxelChunk::PopulateChunk(const Vector3& chunkPos, int planetType) {
-    WorldGenerator* generator = _worldGenerator.Get();
-    assert(generator && "a chunk is populated only after Spawn");
+    assert(_worldGenerator && "a chunk is populated only after Spawn");
     _chunkActive = true;
     if (BoxCollider* box = _boxCollider.Get()) box->SetCenter(chunkPos);
-    _grid.Populate(planetType, chunkPos, _coord, generator->_temperature);
-    PlanetController::_fullMass += _grid._mass;
-    PlanetController::_planetMass += _grid._mass;
+    _grid.Populate(planetType, chunkPos, _coord, _worldGenerator->Temperature());
+    if (PlanetState* state = _worldGenerator->State()) {
+        state->_fullMass += _grid._mass;
+        state->_planetMass += _grid._mass;
+    }
     CreateMeshData();
 }
 
 void VoxelChunk::CreateMeshData() {
     if (!_chunkActive) return;
-    const WorldGenerator* generator = _worldGenerator.Get();
-    assert(generator);
-    _mesher.Build(_grid, generator->_temperature);
+    assert(_worldGenerator);
+    _mesher.Build(_grid, _worldGenerator->Temperature());
     BuildMesh();
 }
 
@@ -108,9 +112,8 @@ void VoxelChunk::LateUpdate() {
 }
 
 void VoxelChunk::ApocalypseDebris() {
-    const WorldGenerator* generator = _worldGenerator.Get();
-    if (!generator) return;
-    const Prefab* debris = generator->GetDebris();
+    if (!_worldGenerator) return;
+    const Prefab* debris = _worldGenerator->GetDebris();
     // Without debris templates in the scene the break-up throws nothing.
     if (!debris) return;
     constexpr int kBlock = 5;
@@ -121,15 +124,15 @@ void VoxelChunk::ApocalypseDebris() {
                 if (_grid._density[static_cast<size_t>(_grid.GetIndex(x, y, z))] >= kTerrainSurface) continue;
                 const Vector3 corner = Vector3(x, y, z) + _grid._chunkCentre;
                 GameObject* piece = Instantiate(*debris, corner + 3.0f * random.InsideUnitSphere());
-                DebrisPiece* rock = piece->GetComponent<DebrisPiece>();
+                TerrainDebris* rock = piece->GetComponent<TerrainDebris>();
                 if (!rock) continue;
                 rock->ChangeScale(1.0f);
-                const VoxelTemperatureGrid& temperature = generator->_temperature;
+                const VoxelTemperatureGrid& temperature = _worldGenerator->Temperature();
                 const float t = temperature.Empty()
                                     ? 0.0f
                                     : temperature.At(temperature.IndexOf(_grid.TemperatureKey({x, y, z})));
                 rock->SetTemperature(t + 2.0f);
-                if (Rigidbody* body = rock->_rb.Get()) {
+                if (Rigidbody* body = rock->Body()) {
                     body->AddExplosionForce(static_cast<float>(random.RangeIntExclusive(-250, 250) + 400),
                                             Vectors::Zero, 20.0f);
                 }
@@ -139,32 +142,30 @@ void VoxelChunk::ApocalypseDebris() {
 }
 
 TerrainRemoval::ProtectedBox VoxelChunk::Protection() const {
-    const WorldGenerator* generator = _worldGenerator.Get();
-    if (!generator) return {};
-    return {generator->gridEnabled, generator->gridSize};
+    return _worldGenerator ? _worldGenerator->Protection() : TerrainRemoval::ProtectedBox{};
 }
 
 float VoxelChunk::RemoveTerrainDensity(const Vector3& pos, float brushSize, float amplitude, bool spawnDebris,
                                        bool impact) {
-    WorldGenerator* generator = _worldGenerator.Get();
-    assert(generator && "terrain is removed only from a spawned chunk");
-    PlanetController::_planetTemp -= _temp;
+    assert(_worldGenerator && "terrain is removed only from a spawned chunk");
+    PlanetState* state = _worldGenerator->State();
+    if (state) state->_planetTemp -= _temp;
     if (amplitude > 0.0f && impact) Impact(pos, brushSize, std::abs(amplitude));
-    const TerrainRemoval::BrushResult result =
-        TerrainRemoval::Brush(_grid, generator->_temperature, Protection(), pos, brushSize, amplitude, _temp);
+    const TerrainRemoval::BrushResult result = TerrainRemoval::Brush(
+        _grid, _worldGenerator->Temperature(), Protection(), pos, brushSize, amplitude, _temp);
     if (result.removed > 0) {
         const float removed = static_cast<float>(result.removed);
-        PlanetController::_planetMass -= removed;
+        if (state) state->_planetMass -= removed;
         const int pieces = TerrainRemoval::DebrisCount(result.removed);
         if (spawnDebris && pieces > 0) {
             SpawnDebris(pieces, pos, result.positionSum / removed + _grid._chunkCentre,
                         result.temperatureSum / removed, brushSize);
         }
     }
-    PlanetController::_planetTemp += _temp;
+    if (state) state->_planetTemp += _temp;
     if (result.touched) {
         _updateChunk = true;
-        WorldGenerator::WorldGeneratorUpdate = true;
+        _worldGenerator->QueueRebuild();
     }
     return static_cast<float>(result.removed);
 }
@@ -177,15 +178,21 @@ bool VoxelChunk::RemoveTerrain(const Vector3& pos, float brushSize, float amplit
 bool VoxelChunk::RemoveTerrainGauss(const Vector3& pos, const Vector3& gaussPoint, float maxDistance, float,
                                     float, bool, bool) {
     const int removed = TerrainRemoval::GaussCut(_grid, Protection(), pos, gaussPoint, maxDistance);
-    if (removed > 0) PlanetController::_planetMass -= static_cast<float>(removed);
+    PlanetState* state = _worldGenerator ? _worldGenerator->State() : nullptr;
+    if (removed > 0 && state) state->_planetMass -= static_cast<float>(removed);
     _updateChunk = true;
     return true;
 }
 
+bool VoxelChunk::TakeBlast(const game::Blast& blast, const Collider* through) {
+    if (!through || !through->IsTrigger()) return false;
+    return RemoveTerrain(blast._centre, blast.BrushSize(), blast._amplitude, blast._spawnDebris,
+                         blast._paintImpacts);
+}
+
 void VoxelChunk::SpawnDebris(int amount, const Vector3& pos, const Vector3& massCentre, float averageTemp,
                              float range) {
-    const WorldGenerator* generator = _worldGenerator.Get();
-    const Prefab* debris = generator ? generator->GetDebris() : nullptr;
+    const Prefab* debris = _worldGenerator ? _worldGenerator->GetDebris() : nullptr;
     // Without debris templates in the scene nothing is thrown.
     if (!debris) return;
     constexpr int kAttempts = 10;
@@ -200,9 +207,9 @@ void VoxelChunk::SpawnDebris(int amount, const Vector3& pos, const Vector3& mass
             _debrisCheck.fill(nullptr);
             if (Physics::OverlapSphere(candidate, kClearance, _debrisCheck, mask, false) > 0) continue;
             GameObject* object = Instantiate(*debris, candidate);
-            if (DebrisPiece* rock = object->GetComponent<DebrisPiece>()) {
+            if (TerrainDebris* rock = object->GetComponent<TerrainDebris>()) {
                 rock->SetTemperature(averageTemp);
-                if (Rigidbody* body = rock->_rb.Get()) body->AddExplosionForce(kPush, massCentre, range);
+                if (Rigidbody* body = rock->Body()) body->AddExplosionForce(kPush, massCentre, range);
             }
             break;
         }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
 
 class VoxelTemperatureGrid {
 public:

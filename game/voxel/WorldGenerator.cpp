@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
-#include "game/content/PlanetMaterials.h"
-#include "game/planet/PlanetController.h"
+#include "game/core/PlanetMaterials.h"
+#include "game/core/PlanetState.h"
 #include "game/voxel/VoxelChunk.h"
 
 using namespace engine;
@@ -121,7 +121,7 @@ Vector3 WorldGenerator::CentreFromCoord(const Vector3Int& coord) const {
 
 const Prefab* WorldGenerator::GetDebris() const {
     using Type = PlanetObject::PlanetType;
-    const PlanetObject* planet = PlanetController::_currentPlanetStatic;
+    const PlanetObject* planet = _planetState ? _planetState->_currentPlanetStatic : nullptr;
     if (!planet) return _debris;
     if (planet->planetType == Type::Shielded) return _machineDebris;
     if (planet->planetType != Type::NoShell || planet->voxelIndex == 6) return _debris;

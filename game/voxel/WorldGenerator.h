@@ -21,9 +21,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "game/core/PlanetObject.h"
 #include "game/core/UpdateOrder.h"
-#include "game/planet/PlanetObject.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
+#include "game/voxel/VoxelWorld.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +34,7 @@ class Prefab;
 
 class VoxelChunk;
 
-class WorldGenerator : public engine::Component {
+class WorldGenerator : public engine::Component, public game::VoxelWorld {
 public:
     // Gate of the end-of-frame rebuild: set by the planet controller with every planet and by
     // terrain removal when it touched a grid point; never cleared.
@@ -66,13 +67,17 @@ public:
     int _voxelChunkCount = 0;
     int _planetType = -1;  // voxel shape of the world built; -1 before the first build
     engine::Vector3Int _numChunks{0};
+    // The planet statistics the terrain keeps, whose current entry picks the debris template: the
+    // planet controller's, handed to the generator at the controller's creation and taken back
+    // when it goes. Null keeps none (and throws the ordinary debris).
+    game::PlanetState* _planetState = nullptr;
 
     // Builds (or, for the same voxel shape, refills) the world for planet: loads its core material,
     // lays out and fills every chunk, meshes them, and adds their mass to the planet statistics
     // (which the caller has zeroed).
     void CreatePlanet(const PlanetObject* planet);
-    // The debris template for the current planet.
-    const engine::Prefab* GetDebris() const;
+    // The debris template for the planet statistics' current entry.
+    const engine::Prefab* GetDebris() const override;
     // Refills one chunk from scratch for the current shape.
     void UpdateChunkMesh(VoxelChunk& chunk);
     // Breaks every chunk's remaining solid terrain into flying debris.
@@ -85,6 +90,12 @@ public:
     void GridAxisUpdate();
     // True when generator-space point p lies inside the protected box while it is enabled.
     bool IsProtected(const engine::Vector3& p) const;
+
+    // What the chunks ask of their world.
+    VoxelTemperatureGrid& Temperature() override { return _temperature; }
+    TerrainRemoval::ProtectedBox Protection() const override { return {gridEnabled, gridSize}; }
+    game::PlanetState* State() override { return _planetState; }
+    void QueueRebuild() override { WorldGeneratorUpdate = true; }
 
     // Centre of the chunk at coord, generator space.
     engine::Vector3 CentreFromCoord(const engine::Vector3Int& coord) const;

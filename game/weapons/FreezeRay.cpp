@@ -5,13 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "game/core/GameController.h"
-#include "game/planet/DebrisPiece.h"
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
-#include "game/voxel/VoxelChunk.h"
 
 using namespace engine;
 
@@ -23,40 +18,15 @@ bool FreezeRay::FreezeDamageArea(const Vector3& hitPos, float intensity, float r
                                  bool checkShield) {
     bool changed = false;
     if (!hitShield) {
-        const uint32_t mask = GameController::Control ? GameController::Control->_bodyMask : 0u;
-        const size_t count = Physics::OverlapSphere(hitPos, range, _colliders, mask, true);
-        if (checkShield) {
-            for (size_t i = 0; i < count; ++i) {
-                if (_colliders[i]->Layer() == _shieldLayer) {
-                    // Seam (the shields): Shield.ShieldImpact(hitPos, range) on that shield.
-                    return false;
-                }
-            }
-        }
-        const float brush = 0.5f * range;
-        for (size_t i = 0; i < count; ++i) {
-            Collider& collider = *_colliders[i];
-            const int layer = collider.Layer();
-            if (collider.IsTrigger()) {
-                if (layer == _gasGiant) {
-                    // Seam (the gas giant): GasGiant.RemoveTerrain(hitPos, brush, _amplitude,
-                    // _spawnDebris, _paintImpacts) on that giant.
-                    continue;
-                }
-                if (VoxelChunk* chunk = collider.GetComponent<VoxelChunk>())
-                    changed |= chunk->RemoveTerrain(hitPos, brush, _amplitude, _spawnDebris, _paintImpacts);
-            } else if (layer == _shieldLayer) {
-                // Seam (the shields): Shield.ShieldImpact(hitPos, range x 0.5) on that shield.
-            } else if (layer == _powerSource) {
-                // Seam (the shields' power sources): ShieldPowerSource.Damage(10) on that source.
-            } else if (layer == _debris) {
-                if (DebrisPiece* piece = collider.GetComponent<DebrisPiece>())
-                    piece->ApplyForce(hitPos, intensity, range, _amplitude);
-            }
-        }
+        game::Blast blast = BlastAt(hitPos, intensity, range);
+        blast._checkShield = checkShield;
+        const game::BlastResult result = game::BlastColliders(blast, _colliders);
+        if (result == game::BlastResult::Stopped) return false;
+        changed = result == game::BlastResult::Changed;
         // The freezing tick reaches the shell also while it is hidden.
-        if (Earth* shell = PlanetController::_planetShell)
-            shell->ApplyDamage(kShellDamage, brush + 0.2f, hitPos, false);
+        const PlanetController* planet = PlanetController::Current();
+        if (Earth* shell = planet ? planet->PlanetShell() : nullptr)
+            shell->ApplyDamage(kShellDamage, blast.BrushSize() + 0.2f, hitPos, false);
     }
     DetonateBall(hitPos);
     if (AudioSource* hiss = _impactSource.Get()) {

@@ -94,7 +94,9 @@ bool GaussGun::Fire(const game::FireRequest& request, WeaponList&) {
             chunk->RemoveTerrainGauss(hitPos, gun, tunnelLength, _damageRange, _amplitude, _spawnDebris,
                                       _paintImpacts);
     }
-    if (Earth* shell = PlanetController::_planetShell) shell->ApplyDamageGauss(hitPos, gun, tunnelLength);
+    const PlanetController* planet = PlanetController::Current();
+    if (Earth* shell = planet ? planet->PlanetShell() : nullptr)
+        shell->ApplyDamageGauss(hitPos, gun, tunnelLength);
     return true;
 }
 

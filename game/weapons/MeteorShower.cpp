@@ -37,8 +37,9 @@ void MeteorShower::FixedUpdate() {
         return;
     }
     if (_destroyed) return;
-    if (Rigidbody* body = _rb.Get())
-        body->AddForce(-Normalized(position) / 50.0f * (PlanetController::_planetMass / 200.0f));
+    const PlanetController* planet = PlanetController::Current();
+    const float mass = planet ? planet->State()._planetMass : 0.0f;
+    if (Rigidbody* body = _rb.Get()) body->AddForce(-Normalized(position) / 50.0f * (mass / 200.0f));
 }
 
 void MeteorShower::OnCollisionEnter(const Collision& collision) {

@@ -1,22 +1,22 @@
 #pragma once
 
-// Base of every weapon, projectile, attacker craft and creature, and of the debris rocks: the
-// virtual contract the weapon controller drives, the shared damage fields with their defaults,
-// the physics layers weapons test against, and the area blast that routes one explosion to the
-// terrain, the planet shell, shields, debris and balls.
+// Base of every weapon, projectile, attacker craft and creature: the virtual contract the weapon
+// controller drives, the shared damage fields with their defaults, the physics layers weapons test
+// against, and the area blast (game::DealBlast with this weapon's settings). A weapon that is a
+// ball takes blasts through its collider on the ball layer.
 //
 // Removal runs once. RemoveObject (the planet reset, the border, a projectile's own end) returns
 // a pooled copy to its pool and destroys any other; a second call before the copy is handed out
 // again does nothing, whatever number of physics steps run in the frame. Detonations guard
 // themselves with BeginDetonation. A destroyed object gets no callbacks (the engine's rule).
 
-#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "game/core/Blast.h"
 #include "game/core/GameController.h"
 #include "game/input/FireRequest.h"
 #include "game/weapons/WeaponCustomisationController.h"
@@ -31,16 +31,11 @@ namespace Core::Utilities {
 class Poolable;
 }
 
-class WeaponBase : public engine::Component {
+class WeaponBase : public engine::Component, public game::BlastTarget {
 public:
     enum class DebrisType : int32_t { None = 0, Small = 1, Large = 2 };
     using WeaponCustomisationType = WeaponCustomisationController::WeaponCustomisationType;
     using WeaponList = game::WeaponList;
-
-    // Most colliders one area blast looks at; the rest of a crowded blast is ignored.
-    static constexpr int kMaxBlastColliders = 256;
-    // Blasts nested inside blasts (a ball's chain reaction) deeper than this are refused (logged).
-    static constexpr int kMaxBlastDepth = 4;
 
     // Which customisation panel the screen opens for this weapon.
     WeaponCustomisationType _weaponCustomisationType = WeaponCustomisationType::Beam;
@@ -91,11 +86,12 @@ public:
     // origin (the planet's centre).
     virtual void OnSpawn(const engine::Vector3& hitPos, WeaponList& weaponSettings);
 
-    // The common blast at hitPos of strength intensity and radius range. hitShield (the caller hit
-    // a shield directly) skips everything but the balls; checkShield lets any shield inside the
-    // radius absorb the whole blast. A shockwave carves with the full radius and starts a wave on
-    // the shell; an ordinary blast carves with half and damages the shell at range + 0.2. True
-    // when any terrain (chunk or gas giant) changed.
+    // The common blast at hitPos of strength intensity and radius range (game::DealBlast with this
+    // weapon's amplitude, debris, glow and ball settings). hitShield (the caller hit a shield
+    // directly) skips everything but the balls; checkShield lets any shield inside the radius
+    // absorb the whole blast. A shockwave carves with the full radius and starts a wave on the
+    // shell; an ordinary blast carves with half and damages the shell at range + 0.2. True when any
+    // terrain (chunk or gas giant) changed.
     bool DamageArea(const engine::Vector3& hitPos, float intensity, float range, bool shockwave,
                     bool hitShield, bool checkShield);
     // Damages every ball within _damageRange of detonatePos except this object: each ball's
@@ -104,6 +100,9 @@ public:
     // A blast's damage to this weapon when it is a ball (the chain-reacting balls override it);
     // objectHit is the ball's object. The base ignores it.
     virtual void Damage(engine::GameObject& objectHit, float damage);
+    // A blast through a collider on the ball layer: Damage with this object and the blast's ball
+    // damage. Through anything else it does nothing. Never changes terrain.
+    bool TakeBlast(const game::Blast& blast, const engine::Collider* through) override;
     // True when layer is the shield layer: a projectile that struck a shield does no area damage.
     bool HitShield(int layer) const { return layer == _shieldLayer; }
     // Returns this object to its pool (pooled projectiles). Once per hand-out.
@@ -132,6 +131,9 @@ protected:
     // The first call per hand-out returns true and sets _destroyed; later calls false. Detonation
     // paths (collision, timer, border) begin with it so that a blast happens once.
     bool BeginDetonation();
+    // An ordinary blast of this weapon at hitPos of strength intensity and radius range, with its
+    // amplitude, debris, glow and ball settings and this object as its source.
+    game::Blast BlastAt(const engine::Vector3& hitPos, float intensity, float range) const;
 
     // The aim or destination point.
     engine::Vector3 _hitPos{0.0f};
@@ -143,9 +145,4 @@ protected:
 private:
     bool _removed = false;
     bool _subscribedReset = false;
-    // Result buffers of the blasts' sphere queries, one per nesting depth, shared by every weapon
-    // (main thread only), so a chain reaction does not overwrite the list its caller walks.
-    static inline std::array<std::array<engine::Collider*, kMaxBlastColliders>, kMaxBlastDepth>
-        s_blastColliders{};
-    static inline int s_blastDepth = 0;
 };

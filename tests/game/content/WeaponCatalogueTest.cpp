@@ -35,6 +35,9 @@ using game::WeaponRow;
 
 namespace {
 
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+
 std::vector<std::string> EntryNames() {
     std::vector<std::string> names;
     for (const WeaponRow& row : WeaponCatalogue::Rows()) names.emplace_back(row._entryName);
@@ -133,20 +136,20 @@ TEST_P(WeaponListTest, TheWeaponDamagesTheEarth) {
     ASSERT_GE(index, 0) << name << " is in the list";
     const WeaponBase* weapon = controller->_weapons[static_cast<size_t>(index)]._weaponObject.Get();
     ASSERT_NE(weapon, nullptr);
-    const float mass = PlanetController::_planetMass;
-    const float temperature = PlanetController::_planetTemp;
-    const int people = PlanetController::_popCount;
+    const float mass = Stats()._planetMass;
+    const float temperature = Stats()._planetTemp;
+    const int people = Stats()._popCount;
     const int fired = WeaponReport::Current().weaponsFired;
 
     const std::string shot = weapon->_holdToFire ? "hold 0.5 0.5 90\nwait 90\n" : "fire 0.5 0.5\nwait 1\n";
     Run("weapon " + name + "\n" + shot, 900);
     if (name == "FreezeRay") {
-        EXPECT_LT(PlanetController::_planetTemp, temperature);
+        EXPECT_LT(Stats()._planetTemp, temperature);
     } else {
-        EXPECT_LT(PlanetController::_planetMass, mass) << name;
+        EXPECT_LT(Stats()._planetMass, mass) << name;
     }
     if (!weapon->_holdToFire && !weapon->_gauss) {
-        EXPECT_LT(PlanetController::_popCount, people) << name;
+        EXPECT_LT(Stats()._popCount, people) << name;
     }
     EXPECT_GT(WeaponReport::Current().weaponsFired, fired) << name;
 }

@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "game/input/CameraController.h"
 #include "game/input/InputController.h"
-#include "game/input/PlanetModeRig.h"
 #include "game/scenes/ModeScenes.h"
+#include "game/scenes/PlanetModeRig.h"
 #include "game/scenes/SceneParts.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
-// Debris pieces built on the weapon base: wear by hard knocks (10 m/s costs nothing, 10.1 costs a
-// point), landing always blasting the terrain and removing the piece, the freeze ray cooling
-// ordinary pieces only, cooling stopping at 0.1, the template scale range, and destruction
-// happening once.
+// Debris pieces: wear by hard knocks (10 m/s costs nothing, 10.1 costs a point), landing always
+// blasting the terrain and removing the piece, the freeze ray cooling ordinary pieces only,
+// cooling stopping at 0.1, the template scale range, and destruction happening once.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,9 @@
 using namespace engine;
 
 namespace {
+
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
 
 // Counts the impact effects made from it.
 class EffectCounter : public Component {
@@ -89,10 +91,10 @@ TEST_F(DebrisPieceTest, LandingAlwaysBlastsTheGroundAndRemovesThePiece) {
     // Harder than the templates' own landing, so that the Earth's rock gives way.
     piece->_amplitude = 3.0f;
     piece->_damageRange = 8.0f;
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
     const Ref<GameObject> object(&piece->GetGameObject());
     piece->OnCollisionEnter(Knock(0.5f, GameController::kPlanetBodyLayer));
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
     EXPECT_FALSE(object.IsAlive());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/DataFiles.h"
 #include "game/planet/Earth.h"
 #include "game/planet/ShellData.h"
 #include "game/planet/ShellSphere.h"
@@ -147,7 +148,7 @@ class ShellFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::path file;
-        ASSERT_TRUE(ShellData::FindDataFile(ShellData::EarthFileName, file));
+        ASSERT_TRUE(game::FindDataFile(ShellData::EarthFileName, file));
         ASSERT_EQ(Files::ReadBytes(file, _bytes), FileStatus::Ok);
         _errors = Log::AddSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) _logged.emplace_back(line);
@@ -201,18 +202,18 @@ TEST_F(ShellFileTest, MissingFileIsALoggedErrorNotACrash) {
     EXPECT_FALSE(ShellData::LoadFile(_dir.Path() / "nowhere.bin", mesh));
     EXPECT_EQ(_logged.size(), 1u);
     std::filesystem::path found;
-    EXPECT_FALSE(ShellData::FindDataFile("no-such-file.bin", found));
+    EXPECT_FALSE(game::FindDataFile("no-such-file.bin", found));
 }
 
 TEST_F(ShellFileTest, DataFolderIsFoundFromBelowTheRepository) {
     std::filesystem::path fromRoot;
-    ASSERT_TRUE(ShellData::FindDataFile(ShellData::EarthFileName, fromRoot));
+    ASSERT_TRUE(game::FindDataFile(ShellData::EarthFileName, fromRoot));
     const std::filesystem::path previous = std::filesystem::current_path();
     // A folder inside the repository, as a build directory is.
     const std::filesystem::path inside = fromRoot.parent_path().parent_path() / "tools" / "earth";
     std::filesystem::current_path(inside);
     std::filesystem::path fromInside;
-    const bool found = ShellData::FindDataFile(ShellData::EarthFileName, fromInside);
+    const bool found = game::FindDataFile(ShellData::EarthFileName, fromInside);
     std::filesystem::current_path(previous);
     ASSERT_TRUE(found);
     EXPECT_TRUE(std::filesystem::equivalent(fromInside, fromRoot));

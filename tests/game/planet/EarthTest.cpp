@@ -11,8 +11,8 @@
 #include "engine/render/GlobalShaderProperties.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/PlanetState.h"
 #include "game/planet/Earth.h"
-#include "game/planet/PlanetController.h"
 #include "game/planet/ShellData.h"
 #include "game/voxel/WorldGenerator.h"
 
@@ -32,14 +32,11 @@ protected:
             _earth = _shell->AddComponent<Earth>();
         });
         ASSERT_TRUE(_runtime.Start("EarthTest"));
-        PlanetController::_planetMass = 100.0f;
-        PlanetController::_fullMass = 100.0f;
-        PlanetController::_planetShell = _earth;
-    }
-    void TearDown() override {
-        PlanetController::_planetShell = nullptr;
-        PlanetController::_planetMass = 0.0f;
-        PlanetController::_fullMass = 0.0f;
+        _planet._planetMass = 100.0f;
+        _planet._fullMass = 100.0f;
+        _earth->_planetState = &_planet;
+        // What the planet controller takes from every recount.
+        _earth->onPopulationCounted.Subscribe(this, [this] { _toldPopulation = _earth->GetPopCount(); });
     }
 
     void Load(const std::vector<Vector3>& positions, const std::vector<Color>& colours) {
@@ -53,10 +50,14 @@ protected:
     }
     const Color& C(int v) const { return _earth->_vertColours[static_cast<size_t>(v)]; }
 
+    // Declared first, so that it outlives the shell that holds it.
+    game::PlanetState _planet;
     Runtime _runtime;
     GameObject* _shell = nullptr;
     Earth* _earth = nullptr;
     Mesh _surface;
+    // The population the last recount announced; -1 before any.
+    int _toldPopulation = -1;
 };
 
 void ExpectColour(const Color& actual, const Color& expected, const char* what) {
@@ -87,7 +88,7 @@ TEST_F(EarthTest, DamageFallsOffWithDistanceAndDestroysTheInnerHalf) {
     for (size_t v = 0; v < std::size(rows); ++v) ExpectColour(C(static_cast<int>(v)), rows[v].after, "row");
     EXPECT_EQ(_earth->GetPopCount(), 100);
     EXPECT_EQ(_earth->GetKilledPopCount(), 250);
-    EXPECT_EQ(PlanetController::_popCount, 100) << "the controller was told";
+    EXPECT_EQ(_toldPopulation, 100) << "the controller was told";
     EXPECT_EQ(_earth->DeadVertexCount(), 1);
     EXPECT_EQ(_earth->DisplayedMesh()->Colors()[1].b, C(1).b) << "the colours reached the mesh";
     EXPECT_EQ(_surface.Colors()[1].b, 0.0f) << "the catalogue's mesh is never changed";
@@ -102,10 +103,10 @@ TEST_F(EarthTest, DamageFallsOffWithDistanceAndDestroysTheInnerHalf) {
 
 TEST_F(EarthTest, LosingOverAFifthOfTheMassEmptiesTheWholeShell) {
     Load({{0, 0, 0}, {20, 0, 0}, {40, 0, 0}}, Color(0.0f, 0.305f, 0.0f, 1.0f));
-    PlanetController::_planetMass = 85.0f;
+    _planet._planetMass = 85.0f;
     _earth->ApplyDamage(1.0f, 1.0f, Vector3(0.0f), false);
     EXPECT_EQ(_earth->GetPopCount(), 60) << "15 % lost: only the impact kills";
-    PlanetController::_planetMass = 75.0f;
+    _planet._planetMass = 75.0f;
     _earth->ApplyDamage(1.0f, 1.0f, Vector3(0.0f), false);
     EXPECT_EQ(_earth->GetPopCount(), 0);
     EXPECT_EQ(_earth->GetKilledPopCount(), 90);
@@ -178,7 +179,7 @@ TEST_F(EarthTest, ShockwavesOfOneFrameAreCountedAfterTheLastWave) {
     _runtime.Frame(Dt);
     EXPECT_EQ(_earth->GetPopCount(), 50) << "the second wave's victims are not counted alive";
     EXPECT_EQ(_earth->GetKilledPopCount(), 100);
-    EXPECT_EQ(PlanetController::_popCount, 50);
+    EXPECT_EQ(_toldPopulation, 50);
 }
 
 TEST_F(EarthTest, ShellWithLiveVerticesIsNeverLockedAgainstDamage) {

@@ -8,9 +8,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/content/PlanetCatalogue.h"
-#include "game/content/PlanetMaterials.h"
 #include "game/content/ShellShapes.h"
 #include "game/content/ShellWorlds.h"
+#include "game/core/PlanetMaterials.h"
 
 using namespace engine;
 

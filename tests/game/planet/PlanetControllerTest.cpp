@@ -7,9 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlobalShaderProperties.h"
 #include "game/content/PlanetCatalogue.h"
+#include "game/core/Blast.h"
 #include "game/core/GameController.h"
 #include "game/planet/Earth.h"
 #include "game/planet/Planet.h"
@@ -21,6 +23,9 @@
 using namespace engine;
 
 namespace {
+
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
 
 using Globals = GlobalShaderProperties;
 
@@ -65,7 +70,7 @@ protected:
         }
     }
 
-    static const PlanetObject* Current() { return PlanetController::_currentPlanetStatic; }
+    static const PlanetObject* Current() { return Stats()._currentPlanetStatic; }
 
     std::unique_ptr<GameHarness> _game;
     PlanetController* _controller = nullptr;
@@ -82,12 +87,12 @@ bool SmallCube(const Vector3& w) { return std::max({std::fabs(w.x), std::fabs(w.
 
 TEST_F(PlanetControllerTest, StartShowsTheWholeEarth) {
     EXPECT_EQ(Current(), &PlanetCatalogue::Earth());
-    EXPECT_NEAR(PlanetController::_popCount, 8100, 8100 * 0.02);
-    EXPECT_EQ(PlanetController::_killedPopCount, 0);
-    EXPECT_GT(PlanetController::_fullMass, 10000.0f);
-    EXPECT_EQ(PlanetController::_planetMass, PlanetController::_fullMass);
+    EXPECT_NEAR(Stats()._popCount, 8100, 8100 * 0.02);
+    EXPECT_EQ(Stats()._killedPopCount, 0);
+    EXPECT_GT(Stats()._fullMass, 10000.0f);
+    EXPECT_EQ(Stats()._planetMass, Stats()._fullMass);
     EXPECT_EQ(WorldGenerator::_voxelChunks.size(), 27u);
-    EXPECT_FALSE(PlanetController::IsPlanetDead());
+    EXPECT_FALSE(_controller->IsPlanetDead());
     EXPECT_TRUE(GameObject::Find("PlanetShell"));
     EXPECT_TRUE(GameObject::Find("MissilePlatforms"));
     EXPECT_TRUE(GameObject::Find("Atmosphere"));
@@ -114,8 +119,7 @@ TEST_F(PlanetControllerTest, CarvedEarthBecomesItsSecretShape) {
         _controller->SetPlanet(&PlanetCatalogue::Earth());
         ASSERT_EQ(Current(), &PlanetCatalogue::Earth());
         Carve(c.keep);
-        PlanetController::_planetMass =
-            c.massShare > 0.0f ? PlanetController::_fullMass * c.massShare : 6000.0f;
+        Stats()._planetMass = c.massShare > 0.0f ? Stats()._fullMass * c.massShare : 6000.0f;
         _progress.clear();
         _controller->ResetPlanet();
         EXPECT_EQ(Current(), c.expected);
@@ -137,10 +141,10 @@ TEST_F(PlanetControllerTest, CubeNeedsItsMassWindow) {
     const float masses[] = {4500.0f, 4501.0f, 10999.0f, 11000.0f};
     const bool passes[] = {false, true, true, false};
     for (int i = 0; i < 4; ++i) {
-        PlanetController::_planetMass = masses[i];
-        EXPECT_EQ(PlanetController::CubeCheck(mask), passes[i]) << masses[i];
+        Stats()._planetMass = masses[i];
+        EXPECT_EQ(_controller->CubeCheck(mask), passes[i]) << masses[i];
     }
-    PlanetController::_planetMass = 11000.0f;
+    Stats()._planetMass = 11000.0f;
     _controller->ResetPlanet();
     EXPECT_EQ(Current(), &PlanetCatalogue::Earth());
 }
@@ -158,40 +162,40 @@ TEST_F(PlanetControllerTest, EarthOverAnotherPlanetSkipsTheShapeTests) {
 // 21 % lost: no one survives, the atmosphere burns away and the scorch settles near 0.4, but the
 // planet lives. 38 % lost: it dies once the atmosphere is gone, and is reported once.
 TEST_F(PlanetControllerTest, DeathCheckByMassLoss) {
-    PlanetController::_planetMass = PlanetController::_fullMass * 0.79f;
+    Stats()._planetMass = Stats()._fullMass * 0.79f;
     _game->Frames(1500);
-    EXPECT_EQ(PlanetController::_popCount, 0);
+    EXPECT_EQ(Stats()._popCount, 0);
     EXPECT_FLOAT_EQ(Globals::GetFloat("_AtmosphereDamage"), 1.0f);
     EXPECT_NEAR(Globals::GetFloat("_DamageAmount"), 0.4f, 0.01f);
-    EXPECT_FALSE(PlanetController::IsPlanetDead());
+    EXPECT_FALSE(_controller->IsPlanetDead());
     EXPECT_EQ(Reports("PlanetDestroyed"), 0);
 
     _controller->ResetPlanet();
-    PlanetController::_planetMass = PlanetController::_fullMass * 0.62f;
+    Stats()._planetMass = Stats()._fullMass * 0.62f;
     _game->Frames(560);
-    EXPECT_FALSE(PlanetController::IsPlanetDead()) << "the atmosphere takes about 10 s to burn";
+    EXPECT_FALSE(_controller->IsPlanetDead()) << "the atmosphere takes about 10 s to burn";
     _game->Frames(100);
-    EXPECT_TRUE(PlanetController::IsPlanetDead());
+    EXPECT_TRUE(_controller->IsPlanetDead());
     _game->Frames(300);
     EXPECT_EQ(Reports("PlanetDestroyed"), 1);
     EXPECT_EQ(Reports("achievement_planet_smasher"), 1);
 
     // Blowing up the dead planet does not count it again.
-    PlanetController::_apocalypse = true;
+    Stats()._apocalypse = true;
     Globals::SetFloat("_ApocalypseEvent", 1.49f);
     _game->Frames(10);
-    EXPECT_FALSE(PlanetController::_apocalypse) << "it exploded";
+    EXPECT_FALSE(Stats()._apocalypse) << "it exploded";
     EXPECT_EQ(Reports("PlanetDestroyed"), 1);
 }
 
 TEST_F(PlanetControllerTest, ResetDuringAnEarthApocalypseGivesThePumpkin) {
-    PlanetController::_apocalypse = true;
+    Stats()._apocalypse = true;
     Globals::SetFloat("_ApocalypseEvent", 1.2f);
     _controller->ResetPlanet();
     EXPECT_EQ(Current(), &PlanetCatalogue::Pumpkin());
     EXPECT_EQ(Reports("PumpkinPlanet"), 1);
-    EXPECT_FALSE(PlanetController::_apocalypse);
-    EXPECT_EQ(PlanetController::_popCount, 0) << "the pumpkin has no shell";
+    EXPECT_FALSE(Stats()._apocalypse);
+    EXPECT_EQ(Stats()._popCount, 0) << "the pumpkin has no shell";
     EXPECT_FALSE(GameObject::Find("PlanetShell"));
     EXPECT_EQ(WorldGenerator::_voxelChunks.size(), 1u);
 }
@@ -199,12 +203,12 @@ TEST_F(PlanetControllerTest, ResetDuringAnEarthApocalypseGivesThePumpkin) {
 TEST_F(PlanetControllerTest, ExplodedEarthResetsToTheEarth) {
     int resets = 0;
     PlanetController::onPlanetReset.Subscribe(&resets, [&] { ++resets; });
-    PlanetController::_apocalypse = true;
+    Stats()._apocalypse = true;
     Globals::SetFloat("_DamageAmount", 1.0f);
     Globals::SetFloat("_ApocalypseEvent", 1.49f);
     _game->Frames(10);
-    EXPECT_TRUE(PlanetController::IsPlanetDead());
-    EXPECT_FALSE(PlanetController::_apocalypse);
+    EXPECT_TRUE(_controller->IsPlanetDead());
+    EXPECT_FALSE(Stats()._apocalypse);
     EXPECT_FALSE(GameObject::Find("WorldGenerator")) << "the voxel world is gone";
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Reports("PlanetDestroyed"), 1);
@@ -212,17 +216,17 @@ TEST_F(PlanetControllerTest, ExplodedEarthResetsToTheEarth) {
 
     _controller->ResetPlanet();
     EXPECT_EQ(Current(), &PlanetCatalogue::Earth());
-    EXPECT_FALSE(PlanetController::IsPlanetDead());
+    EXPECT_FALSE(_controller->IsPlanetDead());
     EXPECT_TRUE(GameObject::Find("WorldGenerator"));
     EXPECT_FLOAT_EQ(Globals::GetFloat("_ApocalypseEvent"), 0.0f);
     PlanetController::onPlanetReset.Unsubscribe(&resets);
 }
 
 TEST_F(PlanetControllerTest, ApocalypseFadesThePopulation) {
-    PlanetController::_apocalypse = true;
+    Stats()._apocalypse = true;
     _game->Frames(60);
-    EXPECT_LT(PlanetController::_popCount, 8000);
-    EXPECT_GT(PlanetController::_killedPopCount, 0);
+    EXPECT_LT(Stats()._popCount, 8000);
+    EXPECT_GT(Stats()._killedPopCount, 0);
     EXPECT_NEAR(Globals::GetFloat("_DamageAmount"), 0.1f, 0.01f);
     EXPECT_FLOAT_EQ(Globals::GetFloat("_ApocalypseEvent"), 0.0f) << "grows only past 0.3 of damage";
 }
@@ -233,51 +237,51 @@ TEST_F(PlanetControllerTest, PopulationSavedAtReset) {
     EXPECT_EQ(PlanetController::PopulationSavedUnlock(1337), "achievement_member_of_the_elite");
     EXPECT_EQ(PlanetController::PopulationSavedUnlock(0), "");
 
-    const int whole = PlanetController::_popCount;
-    PlanetController::_popCount = 666;
+    const int whole = Stats()._popCount;
+    Stats()._popCount = 666;
     _controller->ResetPlanet();
     EXPECT_EQ(Reports("achievement_number_of_the_beast"), 1);
-    EXPECT_EQ(PlanetController::_popCount, whole) << "the reset brings everyone back";
-    PlanetController::_popCount = 667;
+    EXPECT_EQ(Stats()._popCount, whole) << "the reset brings everyone back";
+    Stats()._popCount = 667;
     _controller->ResetPlanet();
     EXPECT_EQ(Reports("achievement_number_of_the_beast"), 1);
 }
 
 TEST_F(PlanetControllerTest, PopulationCountFollowsTheShell) {
-    Earth* shell = PlanetController::_planetShell;
+    Earth* shell = _controller->PlanetShell();
     ASSERT_NE(shell, nullptr);
     const int whole = shell->GetPopCount();
     shell->WipePopulation();
-    PlanetController::PopulationCount();
-    EXPECT_EQ(PlanetController::_popCount, 0);
-    EXPECT_EQ(PlanetController::_killedPopCount, whole);
+    _controller->PopulationCount();
+    EXPECT_EQ(Stats()._popCount, 0);
+    EXPECT_EQ(Stats()._killedPopCount, whole);
 
     // Everyone dead (not by mass loss): the shell is wiped and the world scorches.
     _game->Frames(200);
     EXPECT_GT(Globals::GetFloat("_DamageAmount"), 0.8f);
-    EXPECT_FALSE(PlanetController::IsPlanetDead());
+    EXPECT_FALSE(_controller->IsPlanetDead());
 
     // A shell-less world counts no one, whatever its shell still holds.
     _controller->SetPlanet(PlanetCatalogue::Find("Ghost"));
     shell->SetPopCount(500);
-    PlanetController::PopulationCount();
-    EXPECT_EQ(PlanetController::_popCount, 0);
-    EXPECT_EQ(PlanetController::_killedPopCount, 0);
+    _controller->PopulationCount();
+    EXPECT_EQ(Stats()._popCount, 0);
+    EXPECT_EQ(Stats()._killedPopCount, 0);
 }
 
 TEST_F(PlanetControllerTest, IceAgeReportsOncePerPlanet) {
-    PlanetController::_planetTemp = -12000.0f;
+    Stats()._planetTemp = -12000.0f;
     _game->Frames(5);
     EXPECT_EQ(Reports("EarthFrozen"), 1);
     _controller->ResetPlanet();
-    PlanetController::_planetTemp = -12000.0f;
+    Stats()._planetTemp = -12000.0f;
     _game->Frames(5);
     EXPECT_EQ(Reports("EarthFrozen"), 2);
-    PlanetController::_planetTemp = -12000.0f;
-    PlanetController::_planetMass -= 1.0f;
+    Stats()._planetTemp = -12000.0f;
+    Stats()._planetMass -= 1.0f;
     _controller->ResetPlanet();
-    PlanetController::_planetTemp = -12000.0f;
-    PlanetController::_planetMass -= 1.0f;
+    Stats()._planetTemp = -12000.0f;
+    Stats()._planetMass -= 1.0f;
     _game->Frames(5);
     EXPECT_EQ(Reports("EarthFrozen"), 2) << "not once terrain is gone";
 }
@@ -291,8 +295,8 @@ TEST_F(PlanetControllerTest, GasGiantHidesShellWorldAndAtmosphere) {
     gas.atmosphereIndex = PlanetCatalogue::kAtmosphereSphere;
     gas.starIndex = PlanetCatalogue::kStarSun;
     _controller->SetPlanet(&gas);
-    EXPECT_EQ(PlanetController::_popCount, 0);
-    EXPECT_EQ(PlanetController::_killedPopCount, 0);
+    EXPECT_EQ(Stats()._popCount, 0);
+    EXPECT_EQ(Stats()._killedPopCount, 0);
     EXPECT_FALSE(GameObject::Find("PlanetShell"));
     EXPECT_FALSE(GameObject::Find("WorldGenerator"));
     EXPECT_FALSE(GameObject::Find("Atmosphere"));
@@ -315,14 +319,14 @@ TEST_F(PlanetControllerTest, SwitchingPlanetsSwapsAtmosphereAndStar) {
 
 TEST_F(PlanetControllerTest, CustomOverCustomKeepsThePaintAndTheSky) {
     _controller->SetPlanet(PlanetCatalogue::Find("Custom"));
-    Earth* shell = PlanetController::_planetShell;
+    Earth* shell = _controller->PlanetShell();
     for (int v = 0; v < 100; ++v) shell->_vertColours[size_t(v)].g = 0.105f;
     shell->_vertColours[0].r = 0.5f;
     shell->PushColours();
     const Color painted{0.9f, 0.2f, 0.7f, 1.0f};
     Globals::SetColor("_AtmosphereColour", painted);
     _controller->SetPlanet(PlanetCatalogue::Find("Custom"));
-    EXPECT_EQ(PlanetController::_popCount, 1000);
+    EXPECT_EQ(Stats()._popCount, 1000);
     EXPECT_EQ(shell->_vertColours[0].r, 0.0f) << "the damage is cleared";
     EXPECT_EQ(Globals::GetColor("_AtmosphereColour"), painted);
 }
@@ -335,6 +339,27 @@ TEST_F(PlanetControllerTest, ScriptCommandsSetAndResetPlanets) {
     _game->Frames(2);
     EXPECT_EQ(Current(), PlanetCatalogue::Find("Cube"));
     EXPECT_EQ(Log::ErrorCount(), errors + 2) << "an unknown planet is refused, and the line fails";
+}
+
+// The statistics go to the voxel world and the shell with the controller's creation and come back
+// with its destruction; what is left keeps working without them.
+TEST_F(PlanetControllerTest, TheStatisticsLiveAndDieWithTheController) {
+    WorldGenerator* generator = GameObject::Find("WorldGenerator")->GetComponent<WorldGenerator>();
+    Earth* shell = _controller->PlanetShell();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(PlanetController::Current(), _controller);
+    EXPECT_EQ(generator->_planetState, &_controller->State());
+    EXPECT_EQ(shell->_planetState, &_controller->State());
+
+    Destroy(&_controller->GetGameObject());
+    _game->Frames(1);
+    EXPECT_EQ(PlanetController::Current(), nullptr);
+    EXPECT_EQ(generator->_planetState, nullptr);
+    EXPECT_EQ(shell->_planetState, nullptr);
+    const int people = shell->GetPopCount();
+    EXPECT_TRUE(game::DealBlast({._centre = {0.0f, 0.0f, -15.0f}, ._radius = 10.0f, ._amplitude = 3.0f}));
+    EXPECT_LT(shell->GetPopCount(), people) << "the shell still takes blasts";
+    _game->Frames(2);
 }
 
 TEST(PlanetTest, TurnsAboutItsUpAxisOnceAFrame) {

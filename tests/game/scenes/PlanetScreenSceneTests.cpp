@@ -42,6 +42,9 @@ using namespace engine;
 
 namespace {
 
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+
 constexpr int kSettleFrames = 120;
 
 class PlanetScreenSceneTest : public ::testing::Test {
@@ -191,8 +194,8 @@ TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFir
     EXPECT_EQ(earth->GetColor(), master._selectedColour) << "the planet shown at start";
     Press("Planet_Rock");
     ASSERT_TRUE(SettlesOpen("PlanetList", false));
-    ASSERT_NE(PlanetController::_currentPlanetStatic, nullptr);
-    EXPECT_EQ(PlanetController::_currentPlanetStatic->planetName, "Rock");
+    ASSERT_NE(Stats()._currentPlanetStatic, nullptr);
+    EXPECT_EQ(Stats()._currentPlanetStatic->planetName, "Rock");
     EXPECT_EQ(UI::_panelIndex, 0);
     EXPECT_EQ(rock->GetColor(), master._selectedColour);
     EXPECT_EQ(earth->GetColor(), master._defaultColour);
@@ -349,8 +352,8 @@ TEST_F(PlanetScreenSceneTest, SpeedSoundGraphicsAndResetButtonsDoWhatTheySay) {
     EXPECT_EQ(resets, 1);
 
     // The population counters show the planet controller's counts.
-    EXPECT_EQ(screen._populationText->Text(), UIPlanet::FormatPopulation(PlanetController::_popCount));
-    EXPECT_EQ(screen._killedPopText->Text(), UIPlanet::FormatPopulation(PlanetController::_killedPopCount));
+    EXPECT_EQ(screen._populationText->Text(), UIPlanet::FormatPopulation(Stats()._popCount));
+    EXPECT_EQ(screen._killedPopText->Text(), UIPlanet::FormatPopulation(Stats()._killedPopCount));
 }
 
 TEST_F(PlanetScreenSceneTest, HomeGoesBackToTheMainMenu) {

@@ -39,8 +39,6 @@ protected:
         UITestFixture::SetUp();
         Time::SetTimeScale(1.0f);
         InputController::_openUIs = 0;
-        PlanetController::_popCount = 0;
-        PlanetController::_killedPopCount = 0;
         WeaponController::_selectedWeapon.Reset();
         master = GameObject::Create("Master")->AddComponent<MasterController>();
         game = GameObject::Create("Game")->AddComponent<GameController>();
@@ -201,13 +199,19 @@ TEST_F(PlanetScreenTest, CountersFollowThePlanetController) {
     screen->_populationText = alive;
     screen->_killedPopText = killed;
     panels->_populationText = panelAlive;
-    PlanetController::_popCount = 7700;
-    PlanetController::_killedPopCount = 1234567;
+    // A controller that never wakes (no planet is built), holding the counts.
+    GameObject* planetsObject = GameObject::Create("Planets");
+    planetsObject->SetActive(false);
+    auto* planets = planetsObject->AddComponent<PlanetController>();
+    screen->_planetController = planets;
+    panels->_planetController = planets;
+    planets->State()._popCount = 7700;
+    planets->State()._killedPopCount = 1234567;
     Frame();
     EXPECT_EQ(alive->Text(), "7 b 700 m");
     EXPECT_EQ(killed->Text(), "1 t 234 b 567 m");
     EXPECT_EQ(panelAlive->Text(), "7,700m");
-    PlanetController::_killedPopCount = 999;
+    planets->State()._killedPopCount = 999;
     Frame();
     EXPECT_EQ(killed->Text(), "999 m");
     EXPECT_EQ(alive->Text(), "7 b 700 m");

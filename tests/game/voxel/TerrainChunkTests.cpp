@@ -19,8 +19,8 @@
 #include "engine/render/Mesh.h"
 #include "game/content/DebrisTemplates.h"
 #include "game/core/GameController.h"
+#include "game/core/PlanetState.h"
 #include "game/planet/DebrisPiece.h"
-#include "game/planet/PlanetController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
@@ -42,14 +42,14 @@ protected:
         earth.voxelIndex = 0;
         earth.voxelMaterial = "Earth";
         earth.coreTemps = {{1.0f, 8.0f}};
-        PlanetController::_currentPlanetStatic = &earth;
+        planetState._currentPlanetStatic = &earth;
+        generator->_planetState = &planetState;
         Random::Instance().SetSeed(7);
         Build(earth);
     }
-    void TearDown() override { PlanetController::_currentPlanetStatic = nullptr; }
 
     void Build(const PlanetObject& planet) {
-        PlanetController::_planetMass = PlanetController::_fullMass = PlanetController::_planetTemp = 0.0f;
+        planetState._planetMass = planetState._fullMass = planetState._planetTemp = 0.0f;
         generator->CreatePlanet(&planet);
     }
     std::vector<VoxelChunk*> Chunks() const {
@@ -75,13 +75,15 @@ protected:
         return t.At(t.IndexOf(chunk.Grid().TemperatureKey({x, y, z})));
     }
 
+    // The statistics the world keeps; declared first, so that it outlives the world.
+    game::PlanetState planetState;
     Runtime runtime;
     WorldGenerator* generator = nullptr;
     PlanetObject earth;
 };
 
 TEST_F(TerrainChunkTest, ACarveLowersTheMassKeepsTheTemperatureAndRebuildsAtTheEndOfTheFrame) {
-    const float fullMass = PlanetController::_planetMass;
+    const float fullMass = planetState._planetMass;
     const Vector3 pos(5.0f, 13.5f, 0.5f);
     const Vector3 down(0.0f, -1.0f, 0.0f);
     const uint32_t body = GameController::Bit(GameController::kPlanetBodyLayer);
@@ -95,14 +97,14 @@ TEST_F(TerrainChunkTest, ACarveLowersTheMassKeepsTheTemperatureAndRebuildsAtTheE
         if (chunk->_updateChunk) touched.push_back(chunk);
     }
     EXPECT_GT(removed, 30.0f);
-    EXPECT_FLOAT_EQ(PlanetController::_planetMass, fullMass - removed);
+    EXPECT_FLOAT_EQ(planetState._planetMass, fullMass - removed);
     EXPECT_EQ(touched.size(), 2u) << "the brush spans the face of two top chunks at x = 5";
     EXPECT_TRUE(WorldGenerator::WorldGeneratorUpdate);
 
     float temp = 0.0f;
     for (VoxelChunk* chunk : Chunks()) temp += chunk->_temp;
-    EXPECT_GT(PlanetController::_planetTemp, 0.0f) << "the rim heats";
-    EXPECT_NEAR(PlanetController::_planetTemp, temp, 1e-4f) << "the sum of every chunk's changes";
+    EXPECT_GT(planetState._planetTemp, 0.0f) << "the rim heats";
+    EXPECT_NEAR(planetState._planetTemp, temp, 1e-4f) << "the sum of every chunk's changes";
     const auto& glow = touched.front()->_impacts;
     EXPECT_EQ(glow._impactPos[0], pos);
     EXPECT_FLOAT_EQ(glow._impactAmount[0], 3.0f);
@@ -117,17 +119,17 @@ TEST_F(TerrainChunkTest, ACarveLowersTheMassKeepsTheTemperatureAndRebuildsAtTheE
 TEST_F(TerrainChunkTest, CoolingAndZeroAmplitudeChangeNoTerrainButQueueTheRebuild) {
     VoxelChunk& chunk = *Chunks()[22];  // (2, 1, 1), the +x side
     const std::vector<float> density = chunk.Grid()._density;
-    const float mass = PlanetController::_planetMass;
+    const float mass = planetState._planetMass;
     EXPECT_EQ(chunk.RemoveTerrainDensity({14.0f, 0.0f, 0.0f}, 3.0f, -1.0f, true, true), 0.0f);
     EXPECT_TRUE(chunk._updateChunk);
-    EXPECT_LT(PlanetController::_planetTemp, 0.0f);
+    EXPECT_LT(planetState._planetTemp, 0.0f);
     EXPECT_FLOAT_EQ(Temperature(chunk, 9, 5, 5), -0.25f) << "the brush centre cools by 0.25";
     EXPECT_EQ(chunk._impacts._impactAmount[0], 0.0f) << "no glow for a cold brush";
     chunk._updateChunk = false;
     EXPECT_FALSE(chunk.RemoveTerrain({14.0f, 0.0f, 0.0f}, 3.0f, 0.0f, true, true));
     EXPECT_TRUE(chunk._updateChunk);
     EXPECT_EQ(chunk.Grid()._density, density);
-    EXPECT_EQ(PlanetController::_planetMass, mass);
+    EXPECT_EQ(planetState._planetMass, mass);
     EXPECT_TRUE(Pieces().empty());
 }
 
@@ -196,7 +198,7 @@ TEST_F(TerrainChunkTest, DebrisPiecesFollowTheRemovedCount) {
 
 TEST_F(TerrainChunkTest, TheBeamTunnelsThroughThePlanetAlongItsRay) {
     const Vector3 gun(-100.0f, 0.3f, 0.2f), aim(0.0f, 0.3f, 0.2f);
-    const float mass = PlanetController::_planetMass;
+    const float mass = planetState._planetMass;
     WorldGenerator::WorldGeneratorUpdate = false;
     for (VoxelChunk* chunk : Chunks())
         EXPECT_TRUE(chunk->RemoveTerrainGauss(aim, gun, 200.0f, 5.0f, 1.0f, true, true));
@@ -204,7 +206,7 @@ TEST_F(TerrainChunkTest, TheBeamTunnelsThroughThePlanetAlongItsRay) {
     EXPECT_TRUE(Chunks()[4]->_updateChunk) << "(0, 1, 1) on the ray";
     // Every solid point of the x axis (-14 .. 14) but the protected centre, and nothing beside it.
     // Each point of a face two chunks share is counted by both (x = -5 and x = 5).
-    EXPECT_FLOAT_EQ(PlanetController::_planetMass, mass - 30.0f);
+    EXPECT_FLOAT_EQ(planetState._planetMass, mass - 30.0f);
     VoxelChunk& centre = *Chunks()[13];
     EXPECT_GE(Density(centre, 0, 5, 5), 0.5f);
     EXPECT_GE(Density(centre, 9, 5, 5), 0.5f) << "beyond the aim point too";

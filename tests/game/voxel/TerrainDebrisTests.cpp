@@ -19,11 +19,12 @@
 #include "engine/render/GlobalShaderProperties.h"
 #include "game/content/DebrisTemplates.h"
 #include "game/core/GameController.h"
+#include "game/core/PlanetState.h"
 #include "game/planet/DebrisGravity.h"
 #include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
+#include "game/planet/TerrainScriptCommands.h"
 #include "game/scenes/GameScenes.h"
-#include "game/voxel/TerrainScriptCommands.h"
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
 #include "tests/support/GameHarness.h"
@@ -31,6 +32,9 @@
 using namespace engine;
 
 namespace {
+
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
 
 TEST(DebrisGravityTest, AUniformBallsFieldTowardsTheCentre) {
     const float g = DebrisGravity::kSurfaceGravity;
@@ -48,15 +52,18 @@ TEST(DebrisGravityTest, AUniformBallsFieldTowardsTheCentre) {
 }
 
 TEST(DebrisGravityTest, StrengthFollowsTheTerrainLeftAndEndsWithTheBreakUp) {
-    PlanetController::_fullMass = 1000.0f;
-    PlanetController::_planetMass = 600.0f;
+    game::PlanetState planet;
+    planet._fullMass = 1000.0f;
+    planet._planetMass = 600.0f;
     GlobalShaderProperties::SetFloat("_ApocalypseEvent", 1.2f);
-    EXPECT_FLOAT_EQ(DebrisGravity::SurfaceGravity(), 0.6f * DebrisGravity::kSurfaceGravity);
+    EXPECT_FLOAT_EQ(DebrisGravity::SurfaceGravity(&planet), 0.6f * DebrisGravity::kSurfaceGravity);
     GlobalShaderProperties::SetFloat("_ApocalypseEvent", 1.5f);
-    EXPECT_EQ(DebrisGravity::SurfaceGravity(), 0.0f) << "the planet has blown apart";
+    EXPECT_EQ(DebrisGravity::SurfaceGravity(&planet), 0.0f) << "the planet has blown apart";
     GlobalShaderProperties::SetFloat("_ApocalypseEvent", 0.0f);
-    PlanetController::_fullMass = PlanetController::_planetMass = 0.0f;
-    EXPECT_FLOAT_EQ(DebrisGravity::SurfaceGravity(), DebrisGravity::kSurfaceGravity) << "no terrain counted";
+    planet._fullMass = planet._planetMass = 0.0f;
+    EXPECT_FLOAT_EQ(DebrisGravity::SurfaceGravity(&planet), DebrisGravity::kSurfaceGravity)
+        << "no terrain counted";
+    EXPECT_FLOAT_EQ(DebrisGravity::SurfaceGravity(nullptr), DebrisGravity::kSurfaceGravity) << "no planet";
 }
 
 // The Earth's terrain with physics, and rocks thrown over it.
@@ -70,7 +77,6 @@ protected:
         runtime.Start("DebrisWorld");
         earth.voxelIndex = 0;
         earth.voxelMaterial = "Earth";
-        PlanetController::_planetMass = PlanetController::_fullMass = 0.0f;
         GameObject::Find("World")->GetComponent<WorldGenerator>()->CreatePlanet(&earth);
     }
     // A ball under the planet's pull alone (a debris rock without the rest of its behaviour).
@@ -140,14 +146,14 @@ TEST(TerrainScriptCommandsTest, CarveAndGaussDamageThePlanetShown) {
     EXPECT_FALSE(script.Load("carve 0 15 0 3 2\ncarve 1 2\n", error)) << "X Y Z R are needed";
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 
-    const float full = PlanetController::_planetMass;
+    const float full = Stats()._planetMass;
     ASSERT_TRUE(script.Load("carve 0 15 0 3 2\n", error)) << error;
     script.Feed(state, {1280, 720});
-    const float carved = PlanetController::_planetMass;
+    const float carved = Stats()._planetMass;
     EXPECT_FLOAT_EQ(full - carved, 5.0f) << "(0, 14, 0) and its four neighbours at y = 14";
     ASSERT_TRUE(script.Load("gauss\n", error)) << error;
     script.Feed(state, {1280, 720});
-    EXPECT_LT(PlanetController::_planetMass, carved) << "the beam tunnels through";
+    EXPECT_LT(Stats()._planetMass, carved) << "the beam tunnels through";
     EXPECT_EQ(script.Failures(), 0);
     ASSERT_TRUE(script.Load("carve 0 40 0 3\n", error)) << error;
     script.Feed(state, {1280, 720});

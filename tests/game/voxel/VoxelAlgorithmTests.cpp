@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math/Noise.h"
-#include "game/planet/PlanetObject.h"
+#include "game/core/PlanetObject.h"
 #include "game/voxel/LookupTables.h"
 #include "game/voxel/VoxelGrid.h"
 #include "game/voxel/VoxelImpactGlow.h"

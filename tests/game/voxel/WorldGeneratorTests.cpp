@@ -18,7 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Mesh.h"
 #include "game/core/GameController.h"
-#include "game/planet/PlanetController.h"
+#include "game/core/PlanetState.h"
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
 
@@ -37,12 +37,12 @@ protected:
         earth.voxelIndex = 0;
         earth.voxelMaterial = "Earth";
         earth.coreTemps = {{1.0f, 8.0f}};
-        PlanetController::_currentPlanetStatic = &earth;
+        planetState._currentPlanetStatic = &earth;
+        generator->_planetState = &planetState;
     }
-    void TearDown() override { PlanetController::_currentPlanetStatic = nullptr; }
 
     void Build(const PlanetObject& planet) {
-        PlanetController::_planetMass = PlanetController::_fullMass = 0.0f;
+        planetState._planetMass = planetState._fullMass = 0.0f;
         generator->CreatePlanet(&planet);
     }
     std::vector<VoxelChunk*> Chunks() const {
@@ -51,6 +51,8 @@ protected:
         return chunks;
     }
 
+    // The statistics the world keeps; declared first, so that it outlives the world.
+    game::PlanetState planetState;
     Runtime runtime;
     WorldGenerator* generator = nullptr;
     PlanetObject earth;
@@ -74,8 +76,8 @@ TEST_F(WorldGeneratorTest, SphereLayoutSurfaceAndMass) {
     }
     EXPECT_GT(vertices, 2000);
     EXPECT_LT(worst, 0.05f) << "every surface vertex lies at radius 15";
-    EXPECT_EQ(PlanetController::_fullMass, mass);
-    EXPECT_EQ(PlanetController::_planetMass, mass);
+    EXPECT_EQ(planetState._fullMass, mass);
+    EXPECT_EQ(planetState._planetMass, mass);
     EXPECT_EQ(Chunks()[13]->GetGameObject().Name(), "Chunk (1, 1, 1)");
     EXPECT_EQ(generator->CentreFromCoord({0, 2, 1}), Vector3(-10, 10, 0));
 }
@@ -112,13 +114,13 @@ TEST_F(WorldGeneratorTest, SameShapeReusesChunksAndAnotherRebuilds) {
     const std::vector<VoxelChunk*> first = Chunks();
     const std::vector<Vector3> mesh(first[4]->GetMesh()->Vertices().begin(),
                                     first[4]->GetMesh()->Vertices().end());
-    const float fullMass = PlanetController::_fullMass;
+    const float fullMass = planetState._fullMass;
     Build(earth);
     EXPECT_EQ(Chunks(), first) << "the same chunk objects";
     EXPECT_EQ(
         std::vector<Vector3>(first[4]->GetMesh()->Vertices().begin(), first[4]->GetMesh()->Vertices().end()),
         mesh);
-    EXPECT_EQ(PlanetController::_fullMass, fullMass);
+    EXPECT_EQ(planetState._fullMass, fullMass);
 
     PlanetObject pumpkin = earth;
     pumpkin.voxelIndex = 6;
@@ -129,7 +131,7 @@ TEST_F(WorldGeneratorTest, SameShapeReusesChunksAndAnotherRebuilds) {
     EXPECT_EQ(generator->_temperature.Points(), Vector3Int(31))
         << "a grid for the new layout, no bands needed";
     for (VoxelChunk* chunk : first) EXPECT_TRUE(chunk->IsDestroying());
-    EXPECT_GT(PlanetController::_fullMass, 0.0f);
+    EXPECT_GT(planetState._fullMass, 0.0f);
     // The deep wall marks the temperature grid hot, so the inside glows.
     int hot = 0;
     for (const float t : generator->_temperature.Values()) hot += t == 1.0f;
@@ -153,7 +155,7 @@ TEST_F(WorldGeneratorTest, LayoutsHoldTheirShapesAndCanLoseEnoughMass) {
             for (const float d : chunk->Grid()._density) solid += d < 0.5f;
         }
         // Death comes below fullMass / 1.6: removing every solid point must get there.
-        EXPECT_GT(solid, PlanetController::_fullMass * (1.0f - 1.0f / 1.6f)) << "shape " << c.shape;
+        EXPECT_GT(solid, planetState._fullMass * (1.0f - 1.0f / 1.6f)) << "shape " << c.shape;
     }
 }
 

@@ -39,6 +39,9 @@ using game::FireRequest;
 
 namespace {
 
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+
 // Pooled copies handed out and not yet returned.
 int InUse(const Core::Utilities::AutoComponentTemplatePool<Poolable>* pool) {
     return pool->CountAll() - pool->CountAvailable();
@@ -151,9 +154,9 @@ TEST_F(BeamTest, EachTickLandsWhereThePreviousTickAimed) {
 TEST_F(BeamTest, NothingAimedDealsNoDamageAndPointsTheBeamAlongTheCamera) {
     auto* laser = Place<Laser>(LaserTemplates::Laser());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
     EXPECT_EQ(Hold(*laser, 30, AtPoint(surface._point)), 0);
-    EXPECT_EQ(PlanetController::_planetMass, mass);
+    EXPECT_EQ(Stats()._planetMass, mass);
     EXPECT_TRUE(laser->_firing);
     const Vector3 end = laser->_beam->GetPosition(1);
     EXPECT_NEAR(Magnitude(end), Laser::kMissLength, 1e-2f);
@@ -195,23 +198,23 @@ TEST_F(BeamTest, BeamWidthRampsOnRealTimeWhateverTheSpeed) {
 TEST_F(BeamTest, LaserCarvesTheEarthAndKillsPeople) {
     auto* laser = Place<Laser>(LaserTemplates::Laser());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
-    const int population = PlanetController::_popCount;
+    const float mass = Stats()._planetMass;
+    const int population = Stats()._popCount;
     EXPECT_GT(Hold(*laser, 60, surface), 15);
     laser->StopFiring();
     game.Frames(2);
-    EXPECT_LT(PlanetController::_planetMass, mass);
-    EXPECT_LT(PlanetController::_popCount, population);
+    EXPECT_LT(Stats()._planetMass, mass);
+    EXPECT_LT(Stats()._popCount, population);
 }
 
 TEST_F(BeamTest, FreezeRayCoolsTheTerrainWithoutCarvingIt) {
     auto* ray = Place<FreezeRay>(LaserTemplates::FreezeRay());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
-    const float temperature = PlanetController::_planetTemp;
+    const float mass = Stats()._planetMass;
+    const float temperature = Stats()._planetTemp;
     EXPECT_GT(Hold(*ray, 60, surface), 15);
-    EXPECT_EQ(PlanetController::_planetMass, mass);
-    EXPECT_LT(PlanetController::_planetTemp, temperature);
+    EXPECT_EQ(Stats()._planetMass, mass);
+    EXPECT_LT(Stats()._planetTemp, temperature);
     EXPECT_TRUE(ray->_impactSource->IsPlaying());
     ray->StopFiring();
     game.Frames(60);
@@ -221,12 +224,12 @@ TEST_F(BeamTest, FreezeRayCoolsTheTerrainWithoutCarvingIt) {
 TEST_F(BeamTest, GaussShotTunnelsThroughThePlanetOrMissesIt) {
     auto* gun = Place<GaussGun>(LaserTemplates::GaussGun());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
     EXPECT_FALSE(gun->Fire(AtPoint(kMuzzle + Vector3(10.0f, 0.0f, 0.0f)), entry))
         << "aimed away from the planet";
-    EXPECT_EQ(PlanetController::_planetMass, mass);
+    EXPECT_EQ(Stats()._planetMass, mass);
     EXPECT_TRUE(gun->Fire(surface, entry));
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
     EXPECT_EQ(gun->forceFieldTick, GaussGun::kForceFieldFrames);
     game.Frames(2);
     EXPECT_EQ(gun->forceFieldTick, 0);
@@ -236,7 +239,7 @@ TEST_F(BeamTest, RailgunSlugsComeEveryThreeHundredthsAndBlastOnceThenReturn) {
     auto* railgun = Place<Railgun>(LaserTemplates::Railgun());
     railgun->_railgunProjectile = PoolTemplate(LaserTemplates::RailgunSlug());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
 
     EXPECT_TRUE(railgun->Fire(surface, entry));
     EXPECT_FALSE(railgun->Fire(surface, entry)) << "inside the 0.03 s interval";
@@ -245,7 +248,7 @@ TEST_F(BeamTest, RailgunSlugsComeEveryThreeHundredthsAndBlastOnceThenReturn) {
     EXPECT_EQ(InUse(pool), 1);
     EXPECT_EQ(Hold(*railgun, 12, surface), 5) << "one slug every other frame, the first at once refused";
     ASSERT_TRUE(game.RunUntil([&] { return InUse(pool) == 0; }, 60)) << "every slug hit and went back";
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
 
     // A second contact report in the same hand-out blasts (and sounds) nothing.
     Poolable* again = PoolManager::instance()->GetPoolable(railgun->_railgunProjectile);
@@ -264,11 +267,11 @@ TEST_F(BeamTest, SlugsHitTheEarthAtTimeScaleTwentyFive) {
     railgun->_railgunProjectile = PoolTemplate(LaserTemplates::RailgunSlug());
     game.Frames(1);
     Time::SetTimeScale(25.0f);
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
     EXPECT_EQ(Hold(*railgun, 10, surface), 10) << "a slug every frame: 0.42 s of game time a frame";
     Time::SetTimeScale(1.0f);
     game.Frames(60);
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
     EXPECT_EQ(InUse(PoolManager::instance()->PoolOf(railgun->_railgunProjectile)), 0);
 }
 
@@ -300,12 +303,12 @@ TEST_F(BeamTest, MeteorShowerCarvesAndEveryMeteorReturns) {
     auto* spawner = Place<MeteorShowerSpawner>(LaserTemplates::MeteorShowerSpawner());
     spawner->_meteorShower = PoolTemplate(LaserTemplates::Meteor());
     game.Frames(1);
-    const float mass = PlanetController::_planetMass;
+    const float mass = Stats()._planetMass;
     EXPECT_EQ(Hold(*spawner, 12, surface), 2) << "a volley every 0.1 s";
     auto* pool = PoolManager::instance()->PoolOf(spawner->_meteorShower);
     EXPECT_EQ(InUse(pool), 2 * entry.WeaponCluster);
     ASSERT_TRUE(game.RunUntil([&] { return InUse(pool) == 0; }, 600));
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
 }
 
 TEST_F(BeamTest, AMeteorLeavingThePlayAreaReturnsToItsPool) {

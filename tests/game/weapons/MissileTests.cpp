@@ -41,6 +41,9 @@ using Core::Utilities::PoolManager;
 
 namespace {
 
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+
 // The Earth with a pool manager holding the missile pool and a particle pooler for their blasts.
 class MissileTest : public ::testing::Test {
 protected:
@@ -137,7 +140,7 @@ TEST_F(MissileTest, ResetsTakeMissilesBackSoTheSlowDeviceCapStillLetsSalvosThrou
 }
 
 TEST_F(MissileTest, OneBlastPerDetonationWhenManyPhysicsStepsRunInAFrame) {
-    const float massBefore = PlanetController::_planetMass;
+    const float massBefore = Stats()._planetMass;
     WeaponController::WeaponList entry = Entry(1, 3.0f);
     Launcher({0.0f, 0.0f, -40.0f})->OnSpawn({0.0f, 0.0f, 0.0f}, entry);
     Nuke* missile = Flying().at(0);
@@ -148,7 +151,7 @@ TEST_F(MissileTest, OneBlastPerDetonationWhenManyPhysicsStepsRunInAFrame) {
     EXPECT_EQ(Nuke::AliveMissiles, 0);
     EXPECT_EQ(pooler->missileBlastsCount, 1) << "one pooled blast, shown once";
     EXPECT_FALSE(missile->GetGameObject().ActiveSelf()) << "back in its pool";
-    EXPECT_LT(PlanetController::_planetMass, massBefore);
+    EXPECT_LT(Stats()._planetMass, massBefore);
 }
 
 TEST_F(MissileTest, AMissileThatFindsNothingHeadsForTheCentreAndSelfDestructsAfterSixteenSeconds) {
@@ -177,17 +180,17 @@ TEST_F(MissileTest, ClusterSixtySixSendsNoMissilesAndClearsTheSpawnPoint) {
 }
 
 TEST_F(MissileTest, AntimatterLandsWithAThirdRangeBlastThenDetonatesAfterEightSeconds) {
-    const float massBefore = PlanetController::_planetMass;
+    const float massBefore = Stats()._planetMass;
     Ref<Antimatter> charge = Spawn<Antimatter>(NukeTemplates::AntimatterCharge(), {0, 0, -30}, {0, 0, 0});
     ASSERT_TRUE(game.RunUntil([&] { return charge->Landed(); }, 600));
     game.Frames(1);
-    const float massLanded = PlanetController::_planetMass;
+    const float massLanded = Stats()._planetMass;
     EXPECT_LT(massLanded, massBefore);
     const double landedAt = Time::GameTime();
     EXPECT_TRUE(game.RunUntil([&] { return !charge.IsAlive(); }, 60 * 9));
     EXPECT_NEAR(Time::GameTime() - landedAt, 8.25, 0.1);
     game.Frames(1);
-    EXPECT_LT(PlanetController::_planetMass, massLanded) << "the detonation's shockwave carves again";
+    EXPECT_LT(Stats()._planetMass, massLanded) << "the detonation's shockwave carves again";
     EXPECT_NE(GameObject::Find("AntimatterBlast"), nullptr);
 
     Ref<Antimatter> flying = Spawn<Antimatter>(NukeTemplates::AntimatterCharge(), {0, 0, -60}, {0, 0, 0});
@@ -200,10 +203,10 @@ TEST_F(MissileTest, BoltDamageFollowsTheIntensityAndAFighterShotIsWeak) {
     Ref<LaserBlast> bolt = Spawn<LaserBlast>(NukeTemplates::LaserBolt(), {0, 0, -40}, {0, 0, 0}, entry);
     EXPECT_FLOAT_EQ(0.5f * bolt->_damageIntensity, 3.5f);
     EXPECT_FLOAT_EQ(bolt->_damageRange, 6.0f);
-    const float massBefore = PlanetController::_planetMass;
+    const float massBefore = Stats()._planetMass;
     EXPECT_TRUE(game.RunUntil([&] { return !bolt.IsAlive(); }, 120));
     game.Frames(1);
-    EXPECT_LT(PlanetController::_planetMass, massBefore);
+    EXPECT_LT(Stats()._planetMass, massBefore);
     EXPECT_NE(GameObject::Find("LaserBoltImpact"), nullptr);
 
     auto* fighterShot = Instantiate(NukeTemplates::LaserBolt(), {0, 0, -40})->GetComponent<LaserBlast>();
@@ -289,14 +292,13 @@ TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsM
     game.Frames(2);
 
     for (const std::string& name : names) {
-        const float massBefore = PlanetController::_planetMass;
+        const float massBefore = Stats()._planetMass;
         ASSERT_TRUE(controller->SetSelectedWeaponByName(name));
         controller->SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});
         if (name == "Missiles") {
             EXPECT_EQ(Nuke::AliveMissiles, 4);
         }
-        EXPECT_TRUE(game.RunUntil([&] { return PlanetController::_planetMass < massBefore; }, 60 * 8))
-            << name;
+        EXPECT_TRUE(game.RunUntil([&] { return Stats()._planetMass < massBefore; }, 60 * 8)) << name;
         if (name == "Missiles") {
             EXPECT_GE(ParticlePooler::Control->missileBlastsCount, 1)
                 << "the salvo's blasts come from the pooler";

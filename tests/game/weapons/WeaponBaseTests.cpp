@@ -33,6 +33,9 @@ using Core::Utilities::PoolManager;
 
 namespace {
 
+// The running planet controller's statistics.
+game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+
 // The Earth's rock needs more than the base's amplitude of 1 to give way.
 constexpr float kAmplitude = 3.0f;
 
@@ -115,28 +118,28 @@ protected:
 TEST_F(WeaponBaseTest, AShieldInsideTheRadiusAbsorbsTheWholeBlast) {
     PlaceShield(surface + Vector3(0.0f, 6.0f, 2.0f));
     RecordingBall* ball = PlaceBall(surface + Vector3(0.0f, 0.0f, 1.0f));
-    const float mass = PlanetController::_planetMass;
-    const int killed = PlanetController::_killedPopCount;
+    const float mass = Stats()._planetMass;
+    const int killed = Stats()._killedPopCount;
 
     EXPECT_FALSE(weapon->DamageArea(surface, 5.0f, 10.0f, false, false, true));
-    EXPECT_EQ(PlanetController::_planetMass, mass);
-    EXPECT_EQ(PlanetController::_killedPopCount, killed);
+    EXPECT_EQ(Stats()._planetMass, mass);
+    EXPECT_EQ(Stats()._killedPopCount, killed);
     EXPECT_EQ(ball->taken, 0.0f);
 
     // Without the shield check the same blast carves through.
     EXPECT_TRUE(weapon->DamageArea(surface, 5.0f, 10.0f, false, false, false));
-    EXPECT_LT(PlanetController::_planetMass, mass);
+    EXPECT_LT(Stats()._planetMass, mass);
 }
 
 TEST_F(WeaponBaseTest, AStruckShieldPassesTheBlastOnlyToTheBalls) {
     RecordingBall* ball = PlaceBall(surface + Vector3(0.0f, 0.0f, 1.0f));
-    const float mass = PlanetController::_planetMass;
-    const int killed = PlanetController::_killedPopCount;
+    const float mass = Stats()._planetMass;
+    const int killed = Stats()._killedPopCount;
 
     EXPECT_FALSE(weapon->DamageArea(surface, 5.0f, 10.0f, false,
                                     weapon->HitShield(GameController::kShieldLayer), false));
-    EXPECT_EQ(PlanetController::_planetMass, mass);
-    EXPECT_EQ(PlanetController::_killedPopCount, killed);
+    EXPECT_EQ(Stats()._planetMass, mass);
+    EXPECT_EQ(Stats()._killedPopCount, killed);
     EXPECT_FLOAT_EQ(ball->taken, 0.5f);
     EXPECT_FALSE(weapon->HitShield(GameController::kPlanetBodyLayer));
 }
@@ -151,7 +154,7 @@ std::pair<float, int> OnFreshEarth(F f) {
                          GameController::Bit(GameController::kPlanetBodyLayer), false);
     EXPECT_TRUE(hit.has_value());
     f(hit ? hit->point : Vectors::Zero);
-    return {PlanetController::_planetMass, PlanetController::_killedPopCount};
+    return {Stats()._planetMass, Stats()._killedPopCount};
 }
 
 // What the terrain brush and the shell damage do by themselves.
@@ -161,7 +164,8 @@ void CarveAndDamage(const Vector3& at, float brush, float shellRange) {
         if (!chunk || !chunk->GetGameObject().ActiveInHierarchy()) continue;
         chunk->RemoveTerrain(at, brush, kAmplitude, true, true);
     }
-    if (shellRange > 0.0f) PlanetController::_planetShell->ApplyDamage(5.0f, shellRange, at, false);
+    if (shellRange > 0.0f)
+        PlanetController::Current()->PlanetShell()->ApplyDamage(5.0f, shellRange, at, false);
 }
 
 TEST(WeaponBlastTest, AnOrdinaryBlastCarvesHalfItsRangeAndDamagesTheShellAtRangePlusAFifth) {
@@ -183,8 +187,8 @@ TEST(WeaponBlastTest, AShockwaveCarvesItsFullRangeAndStartsAWaveOnTheShell) {
     const auto blast = OnFreshEarth([&](const Vector3& at) {
         Blaster* weapon = GameObject::Create("Blaster")->AddComponent<Blaster>();
         weapon->DamageArea(at, 4.0f, 10.0f, true, false, false);
-        ASSERT_EQ(PlanetController::_planetShell->Shockwaves().size(), 1u);
-        waveSpeed = PlanetController::_planetShell->Shockwaves()[0]._damageSpeed;
+        ASSERT_EQ(PlanetController::Current()->PlanetShell()->Shockwaves().size(), 1u);
+        waveSpeed = PlanetController::Current()->PlanetShell()->Shockwaves()[0]._damageSpeed;
     });
     const auto expected = OnFreshEarth([](const Vector3& at) { CarveAndDamage(at, 10.0f, 0.0f); });
     EXPECT_EQ(blast.first, expected.first);

@@ -1,4 +1,4 @@
-#include "game/voxel/TerrainScriptCommands.h"
+#include "game/planet/TerrainScriptCommands.h"
 
 #include <charconv>
 #include <optional>
@@ -34,7 +34,8 @@ bool ParseNumber(const std::string& text, float& out) {
 
 // The shell of the planet shown, when it is there to be damaged.
 Earth* ActiveShell() {
-    Earth* shell = PlanetController::_planetShell;
+    const PlanetController* planet = PlanetController::Current();
+    Earth* shell = planet ? planet->PlanetShell() : nullptr;
     return shell && shell->GetGameObject().ActiveInHierarchy() ? shell : nullptr;
 }
 

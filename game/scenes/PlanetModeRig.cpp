@@ -1,4 +1,4 @@
-#include "game/input/PlanetModeRig.h"
+#include "game/scenes/PlanetModeRig.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/content/PlanetMaterials.h"
+#include "game/core/PlanetMaterials.h"
 
 #include <map>
 #include <string>
