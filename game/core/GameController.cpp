@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/GlobalShaderProperties.h"
-#include "game/input/CameraController.h"
 
 using namespace engine;
 
@@ -50,6 +49,5 @@ void GameController::SetSpeed(float speedChange) {
 
 void GameController::SetGameType(int type) {
     if (type >= 0 && type <= 3) _gameType = static_cast<GameType>(type);
-    // The camera follows faster in fighter mode.
-    if (CameraController::Instance) CameraController::Instance->SetGameTypeSpeed();
+    onGameTypeChanged.Invoke();
 }

@@ -38,6 +38,9 @@ public:
     static inline int _shieldLayer = kShieldLayer;
     // Raised after every SetSpeed with the new effect pitch.
     static inline engine::Event<float> onSlowMoClick;
+    // Raised by SetGameType after the type changed; what depends on the mode (the camera's
+    // follow speed) listens instead of being called from here.
+    static inline engine::Event<> onGameTypeChanged;
 
     GameType _gameType = GameType::Menu;
     // Terrain chunks, shields, voxel asteroids, power sources, debris and the gas giant.

@@ -29,11 +29,16 @@ void CameraController::Awake() {
     _camRot = Quaternions::Identity;
     _controlRot = Quaternions::Identity;
     SetGameTypeSpeed();
+    // The camera follows faster in fighter mode.
+    GameController::onGameTypeChanged.Subscribe(this, [this] { SetGameTypeSpeed(); });
     _defaultZoomMax = _zoomMax;
     _defaultZoomMin = _zoomMin;
 }
 
-void CameraController::OnDestroy() { Instance.Release(this); }
+void CameraController::OnDestroy() {
+    GameController::onGameTypeChanged.Unsubscribe(this);
+    Instance.Release(this);
+}
 
 void CameraController::SetGameTypeSpeed() {
     const GameController* game = GameController::Control;

@@ -48,6 +48,7 @@ std::string UI::FormatCount(int millions) {
 void UI::Awake() {
     Instance.Set(this);
     ScreenPanelTarget::Instance.Set(this);
+    WeaponController::onWeaponsFired.Subscribe(this, [this](int) { WeaponTriggered(); });
     // A panel left open in an earlier scene must not block this scene's weapons.
     _panelIndex = 0;
     _mute = MasterController::_mute;
@@ -58,6 +59,7 @@ void UI::Start() { ShowSoundState(!_mute); }
 void UI::OnDestroy() {
     Instance.Release(this);
     ScreenPanelTarget::Instance.Release(this);
+    WeaponController::onWeaponsFired.Unsubscribe(this);
 }
 
 void UI::Update() {

@@ -16,7 +16,7 @@
 // - sound button: UIPlanet::SetAudio() then OnButtonPressAudio().
 // - quit button: Exit(); privacy button: OnButtonPressPrivacy(); other-games button:
 //   OnButtonPressOtherGames(); any link: OpenURL(address).
-// - WeaponController calls WeaponTriggered() on Instance for every shot it counts.
+// - WeaponTriggered() runs for every shot the weapon controller counts (its onWeaponsFired).
 //
 // Every reference may be empty: what is missing is skipped. Animation runs on real time.
 

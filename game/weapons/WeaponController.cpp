@@ -17,7 +17,6 @@
 #include "game/core/MasterController.h"
 #include "game/input/FighterShootTarget.h"
 #include "game/planet/PlanetController.h"
-#include "game/ui/UI.h"
 #include "game/weapons/WeaponBase.h"
 
 using namespace engine;
@@ -157,7 +156,7 @@ void WeaponController::CountFired(int count) {
     _weaponsFired += count;
     // The achievements' ValidateAchievement(count, WeaponsFired) and the statistics' counters join
     // here once they exist.
-    if (UI* screen = UI::Instance) screen->WeaponTriggered();
+    onWeaponsFired.Invoke(count);
 }
 
 void WeaponController::SpawnWeapon(const FireRequest& request) {

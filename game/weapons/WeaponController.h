@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
@@ -54,6 +55,9 @@ public:
     static inline bool _celestialOnly = true;
     // Total fired weapons (the legacy achievement counter), reported by the headless run.
     static inline int _weaponsFired = 0;
+    // Raised for every counted shot with the number of weapons it fired; the screen flashes the
+    // weapon in hand.
+    static inline engine::Event<int> onWeaponsFired;
     // The controller of the running scene, or null.
     static inline engine::SingleInstance<WeaponController> Instance;
 

@@ -105,8 +105,9 @@ TEST(CameraRigTest, FighterModeTurnsThreeTimesAsFast) {
     float turned[2] = {};
     for (int shoot = 0; shoot < 2; ++shoot) {
         RigHarness h(RigHarness::Stage::Rig);
-        if (shoot) GameController::Control->_gameType = GameController::GameType::Shoot;
-        h.Rig().SetGameTypeSpeed();
+        // The rig hears of the new mode from the game controller.
+        GameController::Control->SetGameType(
+            static_cast<int>(shoot ? GameController::GameType::Shoot : GameController::GameType::Planet));
         EXPECT_EQ(h.Rig()._multiplyLerp, shoot ? 15 : 5);
         Transform& pivot = *h.Rig()._rotateTarget;
         const Quaternion start = pivot.LocalRotation();
