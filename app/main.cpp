@@ -43,7 +43,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 
 // The planet statistics of the running planet-mode scene's controller; nothing in other scenes.
 std::optional<PlanetReport> CurrentPlanet() {
-    const PlanetController* controller = PlanetController::Current();
+    const PlanetController* controller = PlanetController::Instance;
     if (!controller) return std::nullopt;
     const game::PlanetState& state = controller->State();
     if (!state._currentPlanetStatic) return std::nullopt;

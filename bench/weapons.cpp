@@ -28,7 +28,7 @@ void BM_HundredMissileSalvoFrame(benchmark::State& state) {
         WeaponController& weapons = *WeaponController::Instance;
         weapons.SetSelectedWeaponByName("Missiles");
         weapons.ChangeWeaponCluster(100);
-        const game::PlanetState& planet = PlanetController::Current()->State();
+        const game::PlanetState& planet = PlanetController::Instance->State();
         const float mass = planet._planetMass;
         state.ResumeTiming();
         weapons.SpawnWeapon({{0.0f, 0.0f, -15.0f}, {}, false});

@@ -47,6 +47,6 @@ void DebrisGravity::FixedUpdate() {
         }
         return;
     }
-    const PlanetController* planet = PlanetController::Current();
+    const PlanetController* planet = PlanetController::Instance;
     body->SetGravity(Acceleration(offset, SurfaceGravity(planet ? &planet->State() : nullptr)));
 }

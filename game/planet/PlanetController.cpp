@@ -51,16 +51,12 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* go = object.Get()) go->SetActive(active);
 }
 
-Ref<PlanetController> s_planetController;
-
 }  // namespace
 
 // ---- Lifetime ---------------------------------------------------------------------------------
 
-PlanetController* PlanetController::Current() { return s_planetController.Get(); }
-
 void PlanetController::Awake() {
-    s_planetController = this;
+    Instance.Set(this);
     if (WorldGenerator* generator = _worldGenerator.Get()) generator->_planetState = &_state;
     if (Earth* shell = _planetShellStart.Get()) {
         shell->_planetState = &_state;
@@ -89,7 +85,7 @@ void PlanetController::OnDestroy() {
         shell->onPopulationCounted.Unsubscribe(this);
     }
     _apocalypseEffect.Reset();
-    if (s_planetController.Get() == this) s_planetController.Reset();
+    Instance.Release(this);
 }
 
 Earth* PlanetController::PlanetShell() const { return _planetShellStart.Get(); }

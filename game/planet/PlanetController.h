@@ -4,7 +4,7 @@
 // the slow death of a heavily damaged planet and the apocalypse, recognises the secret shapes
 // carved out of the Earth, and resets everything for the next planet.
 //
-// One per planet-mode scene. At creation it becomes Current() and hands its statistics (State())
+// One per planet-mode scene. At creation it becomes Instance and hands its statistics (State())
 // to the voxel world and the shell, which keep them up to date; it builds its first planet at
 // start, and takes the statistics back when it is destroyed. The weapons, the debris, the screens
 // and the run report read the statistics through the controller.
@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 #include "game/core/PlanetObject.h"
 #include "game/core/PlanetState.h"
@@ -38,7 +39,7 @@ public:
 
     // The controller of the running planet-mode scene: the latest created, null once it is
     // destroyed (and in every other scene).
-    static PlanetController* Current();
+    static inline engine::SingleInstance<PlanetController> Instance;
 
     // The statistics of the planet on show.
     game::PlanetState& State() { return _state; }

@@ -34,7 +34,7 @@ bool ParseNumber(const std::string& text, float& out) {
 
 // The shell of the planet shown, when it is there to be damaged.
 Earth* ActiveShell() {
-    const PlanetController* planet = PlanetController::Current();
+    const PlanetController* planet = PlanetController::Instance;
     Earth* shell = planet ? planet->PlanetShell() : nullptr;
     return shell && shell->GetGameObject().ActiveInHierarchy() ? shell : nullptr;
 }

@@ -24,7 +24,7 @@ bool FreezeRay::FreezeDamageArea(const Vector3& hitPos, float intensity, float r
         if (result == game::BlastResult::Stopped) return false;
         changed = result == game::BlastResult::Changed;
         // The freezing tick reaches the shell also while it is hidden.
-        const PlanetController* planet = PlanetController::Current();
+        const PlanetController* planet = PlanetController::Instance;
         if (Earth* shell = planet ? planet->PlanetShell() : nullptr)
             shell->ApplyDamage(kShellDamage, blast.BrushSize() + 0.2f, hitPos, false);
     }

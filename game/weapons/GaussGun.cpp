@@ -94,7 +94,7 @@ bool GaussGun::Fire(const game::FireRequest& request, WeaponList&) {
             chunk->RemoveTerrainGauss(hitPos, gun, tunnelLength, _damageRange, _amplitude, _spawnDebris,
                                       _paintImpacts);
     }
-    const PlanetController* planet = PlanetController::Current();
+    const PlanetController* planet = PlanetController::Instance;
     if (Earth* shell = planet ? planet->PlanetShell() : nullptr)
         shell->ApplyDamageGauss(hitPos, gun, tunnelLength);
     return true;

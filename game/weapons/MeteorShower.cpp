@@ -37,7 +37,7 @@ void MeteorShower::FixedUpdate() {
         return;
     }
     if (_destroyed) return;
-    const PlanetController* planet = PlanetController::Current();
+    const PlanetController* planet = PlanetController::Instance;
     const float mass = planet ? planet->State()._planetMass : 0.0f;
     if (Rigidbody* body = _rb.Get()) body->AddForce(-Normalized(position) / 50.0f * (mass / 200.0f));
 }

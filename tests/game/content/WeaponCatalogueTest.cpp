@@ -36,7 +36,7 @@ using game::WeaponRow;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 std::vector<std::string> EntryNames() {
     std::vector<std::string> names;

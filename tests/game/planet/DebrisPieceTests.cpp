@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 // Counts the impact effects made from it.
 class EffectCounter : public Component {

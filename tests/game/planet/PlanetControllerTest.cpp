@@ -25,7 +25,7 @@ using namespace engine;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 using Globals = GlobalShaderProperties;
 
@@ -347,13 +347,13 @@ TEST_F(PlanetControllerTest, TheStatisticsLiveAndDieWithTheController) {
     WorldGenerator* generator = GameObject::Find("WorldGenerator")->GetComponent<WorldGenerator>();
     Earth* shell = _controller->PlanetShell();
     ASSERT_NE(shell, nullptr);
-    EXPECT_EQ(PlanetController::Current(), _controller);
+    EXPECT_EQ(PlanetController::Instance, _controller);
     EXPECT_EQ(generator->_planetState, &_controller->State());
     EXPECT_EQ(shell->_planetState, &_controller->State());
 
     Destroy(&_controller->GetGameObject());
     _game->Frames(1);
-    EXPECT_EQ(PlanetController::Current(), nullptr);
+    EXPECT_EQ(PlanetController::Instance, nullptr);
     EXPECT_EQ(generator->_planetState, nullptr);
     EXPECT_EQ(shell->_planetState, nullptr);
     const int people = shell->GetPopCount();

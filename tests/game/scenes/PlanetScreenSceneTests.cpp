@@ -43,7 +43,7 @@ using namespace engine;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 constexpr int kSettleFrames = 120;
 

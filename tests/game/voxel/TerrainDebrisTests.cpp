@@ -34,7 +34,7 @@ using namespace engine;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 TEST(DebrisGravityTest, AUniformBallsFieldTowardsTheCentre) {
     const float g = DebrisGravity::kSurfaceGravity;

@@ -40,7 +40,7 @@ using game::FireRequest;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 // Pooled copies handed out and not yet returned.
 int InUse(const Core::Utilities::AutoComponentTemplatePool<Poolable>* pool) {

@@ -42,7 +42,7 @@ using Core::Utilities::PoolManager;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 // The Earth with a pool manager holding the missile pool and a particle pooler for their blasts.
 class MissileTest : public ::testing::Test {

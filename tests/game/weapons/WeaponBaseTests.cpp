@@ -34,7 +34,7 @@ using Core::Utilities::PoolManager;
 namespace {
 
 // The running planet controller's statistics.
-game::PlanetState& Stats() { return PlanetController::Current()->State(); }
+game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 // The Earth's rock needs more than the base's amplitude of 1 to give way.
 constexpr float kAmplitude = 3.0f;
@@ -165,7 +165,7 @@ void CarveAndDamage(const Vector3& at, float brush, float shellRange) {
         chunk->RemoveTerrain(at, brush, kAmplitude, true, true);
     }
     if (shellRange > 0.0f)
-        PlanetController::Current()->PlanetShell()->ApplyDamage(5.0f, shellRange, at, false);
+        PlanetController::Instance->PlanetShell()->ApplyDamage(5.0f, shellRange, at, false);
 }
 
 TEST(WeaponBlastTest, AnOrdinaryBlastCarvesHalfItsRangeAndDamagesTheShellAtRangePlusAFifth) {
@@ -187,8 +187,8 @@ TEST(WeaponBlastTest, AShockwaveCarvesItsFullRangeAndStartsAWaveOnTheShell) {
     const auto blast = OnFreshEarth([&](const Vector3& at) {
         Blaster* weapon = GameObject::Create("Blaster")->AddComponent<Blaster>();
         weapon->DamageArea(at, 4.0f, 10.0f, true, false, false);
-        ASSERT_EQ(PlanetController::Current()->PlanetShell()->Shockwaves().size(), 1u);
-        waveSpeed = PlanetController::Current()->PlanetShell()->Shockwaves()[0]._damageSpeed;
+        ASSERT_EQ(PlanetController::Instance->PlanetShell()->Shockwaves().size(), 1u);
+        waveSpeed = PlanetController::Instance->PlanetShell()->Shockwaves()[0]._damageSpeed;
     });
     const auto expected = OnFreshEarth([](const Vector3& at) { CarveAndDamage(at, 10.0f, 0.0f); });
     EXPECT_EQ(blast.first, expected.first);
