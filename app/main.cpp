@@ -35,6 +35,7 @@
 #include "game/weapons/WeaponReport.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

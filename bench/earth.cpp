@@ -18,6 +18,7 @@
 namespace {
 
 using namespace engine;
+using namespace game;
 
 // A scene holding only the shell, loaded with the Earth.
 class EarthScene {

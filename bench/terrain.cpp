@@ -25,6 +25,7 @@
 namespace {
 
 using namespace engine;
+using namespace game;
 
 // A planet-mode world with physics and a generator, holding the Earth's voxel terrain.
 struct EarthTerrain {

@@ -15,6 +15,8 @@
 #include "game/weapons/WeaponController.h"
 #include "tests/support/GameHarness.h"
 
+using namespace game;
+
 namespace {
 
 void BM_HundredMissileSalvoFrame(benchmark::State& state) {

@@ -18,6 +18,8 @@
 #include "game/planet/DebrisGravity.h"
 #include "game/planet/DebrisPiece.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -114,3 +116,5 @@ const Prefab& DebrisTemplates::Ghost() {
     static const Prefab prefab("DebrisGhost", [](GameObject& root) { BuildPiece(root, look); });
     return prefab;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class Prefab;
 }
 
+namespace game {
+
 class DebrisTemplates {
 public:
     static constexpr float kMass = 1.0f;  // kg; a blast's 500 N for one 0.02 s step throws it at 10 m/s
@@ -23,3 +25,5 @@ public:
     // Violet shards of the crustless ghost world.
     static const engine::Prefab& Ghost();
 };
+
+}  // namespace game

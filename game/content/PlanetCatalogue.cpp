@@ -10,6 +10,8 @@
 #include "game/content/ShellWorlds.h"
 #include "game/planet/ShellData.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -162,3 +164,5 @@ const PlanetObject& PlanetCatalogue::FlatEarth() { return Build().secret[0]; }
 const PlanetObject& PlanetCatalogue::DonutEarth() { return Build().secret[1]; }
 const PlanetObject& PlanetCatalogue::CubeEarth() { return Build().secret[2]; }
 const PlanetObject& PlanetCatalogue::Pumpkin() { return Build().secret[3]; }
+
+}  // namespace game

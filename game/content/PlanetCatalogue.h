@@ -13,6 +13,8 @@
 
 #include "game/core/PlanetObject.h"
 
+namespace game {
+
 class PlanetCatalogue {
 public:
     // Atmosphere objects: a rim round a sphere world, a wider one round the flat, donut and cube
@@ -40,3 +42,5 @@ public:
     static const PlanetObject& CubeEarth();
     static const PlanetObject& Pumpkin();
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -106,3 +108,5 @@ std::shared_ptr<Mesh> ShellShapes::Cube(const Mesh& sphere, float halfSize) {
         return extent > 0.0f ? p * (halfSize / extent) : p;
     });
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace game {
+
 class ShellShapes {
 public:
     // The disc of the flat world, seen from above: the north pole in the middle, the south pole
@@ -25,3 +27,5 @@ public:
     // direction onto the cube.
     static std::shared_ptr<engine::Mesh> Cube(const engine::Mesh& sphere, float halfSize);
 };
+
+}  // namespace game

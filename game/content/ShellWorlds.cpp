@@ -8,6 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "game/planet/ShellSphere.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -66,3 +68,5 @@ std::shared_ptr<Mesh> ShellWorlds::Ocean() {
     ShellSphere::BuildMesh(kFrequency, kRadius, Color::Clear(), *mesh);
     return mesh;
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace game {
+
 class ShellWorlds {
 public:
     struct Recipe {
@@ -29,3 +31,5 @@ public:
     // A bare ocean sphere with nobody on it, for painting in the planet creator.
     static std::shared_ptr<engine::Mesh> Ocean();
 };
+
+}  // namespace game

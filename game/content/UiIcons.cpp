@@ -9,6 +9,8 @@
 #include "engine/render/Shader.h"
 #include "game/content/WeaponCatalogue.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -66,3 +68,5 @@ std::string_view UiIcons::Name(UiIcon icon) {
     const int index = static_cast<int>(icon) - kWeaponIconCount;
     return index >= 0 && icon < UiIcon::Count ? kNames[static_cast<size_t>(index)] : std::string_view{};
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ namespace engine {
 class Material;
 }
 
+namespace game {
+
 // The values number the shader's drawings (its _Icon): a new icon goes in both.
 enum class UiIcon : int {
     // weapons, one per weapon catalogue row (monochrome, tinted by the image colour)
@@ -99,3 +101,5 @@ public:
     // takes its row's entry name. "" for Count.
     static std::string_view Name(UiIcon icon);
 };
+
+}  // namespace game

@@ -23,9 +23,9 @@
 #include "game/weapons/Railgun.h"
 #include "game/weapons/WeaponController.h"
 
-using namespace engine;
-
 namespace game {
+
+using namespace engine;
 
 namespace {
 

@@ -24,11 +24,11 @@ class Scene;
 class Transform;
 }  // namespace engine
 
+namespace game {
+
 class WeaponBase;
 class WeaponController;
 class WeaponListBuilder;
-
-namespace game {
 
 // The weapon menu's tabs, in the order they stand on its bar.
 enum class WeaponTab : int { Beams, Explosives, Rocks, Count };

@@ -13,6 +13,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 using Core::Utilities::Poolable;
 
@@ -66,3 +68,5 @@ Ref<Poolable> WeaponListBuilder::MakePoolTemplate(const Prefab& prefab, int capa
     if (_pools) _pools->poolables.emplace_back(poolable);
     return poolable;
 }
+
+}  // namespace game

@@ -22,8 +22,8 @@ class PoolManager;
 }  // namespace Core::Utilities
 
 namespace game {
+
 struct WeaponRow;
-}
 
 class WeaponController;
 
@@ -59,3 +59,5 @@ private:
     engine::Transform& _templateParent;
     Core::Utilities::PoolManager* _pools;
 };
+
+}  // namespace game

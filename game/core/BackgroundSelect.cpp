@@ -4,6 +4,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/core/MasterController.h"
 
+namespace game {
+
 using namespace engine;
 
 void BackgroundSelect::SelectBackground(GameObject* background) {
@@ -21,3 +23,5 @@ void BackgroundSelect::SetOutline(UIImage* outline) {
     outline->SetColor(master->_selectedColour);
     _selectedOutline = outline;
 }
+
+}  // namespace game

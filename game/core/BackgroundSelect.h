@@ -10,6 +10,8 @@ class GameObject;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class BackgroundSelect : public engine::Component {
 public:
     engine::Ref<engine::GameObject> _selected;
@@ -20,3 +22,5 @@ public:
     // Marks outline with the selected colour and the previous one with the default colour.
     void SetOutline(engine::UIImage* outline);
 };
+
+}  // namespace game

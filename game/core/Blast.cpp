@@ -11,9 +11,9 @@
 #include "engine/physics/Physics.h"
 #include "game/core/GameController.h"
 
-using namespace engine;
-
 namespace game {
+
+using namespace engine;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/GlobalShaderProperties.h"
 
+namespace game {
+
 using namespace engine;
 
 void GameController::Awake() {
@@ -51,3 +53,5 @@ void GameController::SetGameType(int type) {
     if (type >= 0 && type <= 3) _gameType = static_cast<GameType>(type);
     onGameTypeChanged.Invoke();
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace game {
+
 class GameController : public engine::Component {
 public:
     enum class GameType : int32_t { Menu = 0, Planet = 1, Solar = 2, Shoot = 3, Create = 4 };
@@ -72,3 +74,5 @@ public:
 
     static constexpr uint32_t Bit(int layer) { return 1u << layer; }
 };
+
+}  // namespace game

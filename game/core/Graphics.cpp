@@ -9,6 +9,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/MasterController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -60,3 +62,5 @@ void Graphics::StepLevel(int pipCount) {
     prefs.SetInt("GraphicsOverride", prefs.GetInt("Resolution", level));
     Flush(prefs);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class Graphics : public engine::Component {
 public:
     static inline int _graphicsLevel = 1;
@@ -22,3 +24,5 @@ public:
     // applied through the master controller's Graphics, and "GraphicsOverride" stored and flushed.
     static void StepLevel(int pipCount);
 };
+
+}  // namespace game

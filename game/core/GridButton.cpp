@@ -4,6 +4,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/core/MasterController.h"
 
+namespace game {
+
 using namespace engine;
 
 void GridButton::GridButtonClicked() {
@@ -20,3 +22,5 @@ void GridButton::GridButtonClicked() {
         if (auto* iconImage = icon->GetGameObject().GetComponent<UIImage>())
             iconImage->SetColor(shown ? master->_selectedIconColour : master->_defaultIconColour);
 }
+
+}  // namespace game

@@ -9,9 +9,13 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class GridButton : public engine::Component {
 public:
     engine::Ref<engine::GameObject> _grid;
 
     void GridButtonClicked();
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/core/ScreenTransition.h"
 
+namespace game {
+
 using namespace engine;
 
 void MasterController::Awake() {
@@ -57,3 +59,5 @@ void MasterController::ResetScene() {
     Time::SetTimeScale(1.0f);
     SceneManager::ReloadScene();
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/math/Color.h"
 
+namespace game {
+
 class MasterController : public engine::Component {
 public:
     static inline engine::SingleInstance<MasterController> Control;
@@ -37,3 +39,5 @@ public:
 private:
     engine::Routine LoadRoutine(std::string scene);
 };
+
+}  // namespace game

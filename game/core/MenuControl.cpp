@@ -5,6 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GlobalShaderProperties.h"
 
+namespace game {
+
 using namespace engine;
 
 void MenuControl::Awake() { control.Set(this); }
@@ -27,3 +29,5 @@ void MenuControl::ShowStats() { ShowAchievements(); }
 
 void MenuControl::OtherGames() { Application::OpenURL(_otherGamesUrl); }
 void MenuControl::QuitGame() { Application::Quit(); }
+
+}  // namespace game

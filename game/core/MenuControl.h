@@ -13,6 +13,8 @@ namespace engine {
 class Transform;
 }
 
+namespace game {
+
 class MenuControl : public engine::Component {
 public:
     static inline engine::SingleInstance<MenuControl> control;
@@ -35,3 +37,5 @@ public:
     void OnDestroy() override;
     void Update() override;
 };
+
+}  // namespace game

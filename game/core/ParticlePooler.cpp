@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 
+namespace game {
+
 using namespace engine;
 
 void ParticlePooler::OnDisable() { Control.Release(this); }
@@ -43,3 +45,5 @@ void ParticlePooler::LateUpdate() {
     missileBlasts.clear();
     missileBlastsCount = 0;
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
+namespace game {
+
 class ParticlePooler : public engine::Component {
 public:
     static inline engine::SingleInstance<ParticlePooler> Control;
@@ -36,3 +38,5 @@ public:
     int LateUpdateOrder() const override { return game::UpdateOrder::kFrameReset; }
     void LateUpdate() override;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -124,3 +126,5 @@ void PlanetMaterials::UnloadUnused() {
 }
 
 bool PlanetMaterials::Exists(std::string_view path) { return !StoredPath(path).empty(); }
+
+}  // namespace game

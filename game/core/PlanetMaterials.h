@@ -15,6 +15,8 @@ namespace engine {
 class Material;
 }
 
+namespace game {
+
 class PlanetMaterials {
 public:
     static constexpr std::string_view kSurfacePath = "PlanetMaterials/Surface/";
@@ -30,3 +32,5 @@ public:
     // Whether a material is stored under path (nothing is loaded or logged).
     static bool Exists(std::string_view path);
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace game {
+
 class PlanetObject {
 public:
     enum class PlanetType : int32_t {
@@ -50,3 +52,5 @@ public:
     int starIndex = 0;        // into the controller's star objects
     bool clouds = false;
 };
+
+}  // namespace game

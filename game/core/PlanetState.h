@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The running statistics of the planet on show in planet mode. One per planet controller, which
 // owns it, zeroes it for every new planet and hands it to what keeps it up to date: the voxel
 // world (whose chunks add their mass as they fill and take away what terrain removal carves) and
@@ -7,8 +9,6 @@
 // Masses are in grid cells, people in millions.
 
 class PlanetObject;
-
-namespace game {
 
 struct PlanetState {
     // Mass of the terrain left.

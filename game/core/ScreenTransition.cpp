@@ -11,6 +11,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -142,3 +144,5 @@ void ScreenTransition::Paint(UiBatch& batch, Vector2 screen) {
         }
     }
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@ class Texture2D;
 class UiBatch;
 }  // namespace engine
 
+namespace game {
+
 class ScreenTransition : public engine::Component {
 public:
     static constexpr int kMaxColumns = 64;
@@ -60,3 +62,5 @@ private:
     int _painter = 0;
     std::shared_ptr<engine::Texture2D> _tile;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/render/GlobalShaderProperties.h"
 
+namespace game {
+
 using namespace engine;
 
 void SetSkybox::Awake() {
@@ -10,3 +12,5 @@ void SetSkybox::Awake() {
     GlobalShaderProperties::SetFloat("GalaxyIntensity", galaxyIntensity);
     GlobalShaderProperties::SetFloat("NebulaIntensity", nebulaIntensity);
 }
+
+}  // namespace game

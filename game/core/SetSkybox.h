@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
+namespace game {
+
 class SetSkybox : public engine::Component {
 public:
     engine::Color nebulaColour1{0.35f, 0.12f, 0.55f, 1.0f};
@@ -15,3 +17,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 
+namespace game {
+
 using namespace engine;
 
 void SpeedControl::ChangeSpeed(int speedSetting) {
@@ -10,3 +12,5 @@ void SpeedControl::ChangeSpeed(int speedSetting) {
     for (size_t i = 0; i < _arrows.size(); ++i)
         if (UIImage* arrow = _arrows[i].Get()) arrow->SetColor(int(i) < speedSetting ? _speedOn : _speedOff);
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@ namespace engine {
 class UIImage;
 }
 
+namespace game {
+
 class SpeedControl : public engine::Component {
 public:
     std::vector<engine::Ref<engine::UIImage>> _arrows;
@@ -22,3 +24,5 @@ public:
     // 3: time scale 25, 2: 10, anything else: 1; arrow i lights when i < speedSetting.
     void ChangeSpeed(int speedSetting);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace game {
+
 using namespace engine;
 
 void SwitchMesh::Awake() {
@@ -13,3 +15,5 @@ void SwitchMesh::Awake() {
         renderer->SetMesh(meshes[static_cast<size_t>(index)]);
     }
 }
+
+}  // namespace game

@@ -8,8 +8,12 @@
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
+namespace game {
+
 class SwitchMesh : public engine::Component {
 public:
     std::vector<std::shared_ptr<engine::Mesh>> meshes;
     void Awake() override;
 };
+
+}  // namespace game

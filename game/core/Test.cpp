@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIText.h"
 
+namespace game {
+
 using namespace engine;
 
 void Test::Start() {
@@ -26,3 +28,5 @@ void Test::Update() {
     if (Camera* camera = _camera.Get())
         camera->GetTransform().RotateAround(Vectors::Zero, Vectors::Up, 50.0f * Time::DeltaTime());
 }
+
+}  // namespace game

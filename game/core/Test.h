@@ -11,6 +11,8 @@ class Camera;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class Test : public engine::Component {
 public:
     engine::Ref<engine::UIText> text;
@@ -23,3 +25,5 @@ private:
     float _time = 0.0f;
     int _frames = 0;
 };
+
+}  // namespace game

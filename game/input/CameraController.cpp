@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -138,3 +140,5 @@ void CameraController::RotateMovement(float leftPos, float rightPos) {
     const float degrees = std::fabs(leftPos - rightPos) / kRotateDivisor;
     GetTransform().Rotate(Vectors::Up, leftPos > rightPos ? -degrees : degrees);
 }
+
+}  // namespace game

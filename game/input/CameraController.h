@@ -25,6 +25,8 @@ class Camera;
 class Transform;
 }  // namespace engine
 
+namespace game {
+
 class CameraController : public engine::Component {
 public:
     enum class CameraType : int32_t { Default = 0, Fighter = 1 };
@@ -88,3 +90,5 @@ private:
     // The camera's transform, or null while there is no camera.
     engine::Transform* CameraTransform() const;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class Camera;
 }
 
+namespace game {
+
 class FaceCamera : public engine::Component {
 public:
     // The camera faced; when empty or gone, the main camera of the moment.
@@ -16,3 +18,5 @@ public:
 
     void Update() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/SingleInstance.h"
 
+namespace game {
+
 class FighterShootTarget {
 public:
     FighterShootTarget() = default;
@@ -19,3 +21,5 @@ public:
     // The fire control (or the space key) went down (true) or up (false).
     virtual void SetShooting(bool shooting) = 0;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
+namespace game {
+
 using namespace engine;
 
 void FollowCamera::FixedUpdate() {
@@ -13,3 +15,5 @@ void FollowCamera::FixedUpdate() {
     Transform& self = GetTransform();
     self.SetPosition({target.x, self.Position().y, target.z});
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 class Camera;
 }
 
+namespace game {
+
 class FollowCamera : public engine::Component {
 public:
     // The camera followed; when empty or gone, the main camera of the moment.
@@ -17,3 +19,5 @@ public:
 
     void FixedUpdate() override;
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/input/ScreenPanelTarget.h"
 #include "game/input/WeaponFireTarget.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -263,3 +265,5 @@ bool InputController::IsPointerOverUI() {
     if (ui->IsPointerOverUI(UISystem::kMousePointerId)) return true;
     return Input::TouchCount() > 0 && ui->IsPointerOverUI(Input::GetTouch(0).fingerId);
 }
+
+}  // namespace game

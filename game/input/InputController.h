@@ -25,6 +25,8 @@ class Camera;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+
 class CameraController;
 
 class InputController : public engine::Component {
@@ -120,3 +122,5 @@ private:
     // This frame's press already ran the wheel zoom (inside CameraZoom).
     bool _zoomedThisFrame = false;
 };
+
+}  // namespace game

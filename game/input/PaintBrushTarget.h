@@ -7,6 +7,8 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class PaintBrushTarget {
 public:
     PaintBrushTarget() = default;
@@ -23,3 +25,5 @@ public:
     // Paints the brush at point (world space, on the planet). Called every frame while held.
     virtual void PaintArea(const engine::Vector3& point) = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/input/InputState.h"
 
+namespace game {
+
 using namespace engine;
 
 void PrimaryPointer::Read(const InputState& input) {
@@ -73,3 +75,5 @@ void PrimaryPointer::ReadIdle(const InputState& input) {
         _wentUp = true;
     }
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@ namespace engine {
 class InputState;
 }
 
+namespace game {
+
 class PrimaryPointer {
 public:
     // Call once per frame, before the other queries.
@@ -50,3 +52,5 @@ private:
     engine::Vector2 _position{0.0f};
     engine::Vector2 _motion{0.0f};
 };
+
+}  // namespace game

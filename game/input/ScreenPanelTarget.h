@@ -6,6 +6,8 @@
 
 #include "engine/core/SingleInstance.h"
 
+namespace game {
+
 class ScreenPanelTarget {
 public:
     ScreenPanelTarget() = default;
@@ -25,3 +27,5 @@ public:
     // A panel covers the play view.
     virtual bool PanelOpen() const = 0;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/SingleInstance.h"
 #include "game/input/FireRequest.h"
 
+namespace game {
+
 class WeaponFireTarget {
 public:
     WeaponFireTarget() = default;
@@ -32,3 +34,5 @@ public:
     // Ends the selected weapon's firing (switches a held beam off).
     virtual void StopFiring() = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace game {
+
 using namespace engine;
 
 Vector3 ZoomBand::ShortenInside(const Vector3& from, const Vector3& to) const {
@@ -14,3 +16,5 @@ Vector3 ZoomBand::ShortenInside(const Vector3& from, const Vector3& to) const {
     }
     return to;
 }
+
+}  // namespace game

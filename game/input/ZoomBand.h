@@ -5,6 +5,8 @@
 
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class ZoomBand {
 public:
     ZoomBand(float minimum, float maximum) : _minimum(minimum), _maximum(maximum) {}
@@ -24,3 +26,5 @@ private:
     float _minimum;
     float _maximum;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/planet/DebrisPiece.h"
 #include "game/planet/PlanetController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -50,3 +52,5 @@ void DebrisGravity::FixedUpdate() {
     const PlanetController* planet = PlanetController::Instance;
     body->SetGravity(Acceleration(offset, SurfaceGravity(planet ? &planet->State() : nullptr)));
 }
+
+}  // namespace game

@@ -24,8 +24,8 @@ class Rigidbody;
 }
 
 namespace game {
+
 struct PlanetState;
-}
 
 class DebrisGravity : public engine::Component {
 public:
@@ -47,3 +47,5 @@ public:
 private:
     engine::Ref<engine::Rigidbody> _rb;
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/core/GameController.h"
 #include "game/planet/PlanetController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -144,3 +146,5 @@ void DebrisPiece::RemoveObject() {
 void DebrisPiece::OnBecameInvisible() {
     if (_clearPiece && !destroyed) RemoveObject();
 }
+
+}  // namespace game

@@ -27,6 +27,8 @@ class MeshRenderer;
 class Rigidbody;
 }  // namespace engine
 
+namespace game {
+
 class DebrisPiece : public engine::Component, public game::BlastTarget, public game::TerrainDebris {
 public:
     static constexpr float kMinTemperature = -1.0f;
@@ -108,3 +110,5 @@ private:
     bool _removed = false;
     static inline int s_liveCount = 0;
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/core/PlanetState.h"
 #include "game/voxel/WorldGenerator.h"
 
+namespace game {
+
 using engine::Color;
 using engine::Vector3;
 
@@ -369,3 +371,5 @@ void Earth::ClearDamageState() {
     _shockwaveCount = 0;
     _deadVerts = CountDead();
 }
+
+}  // namespace game

@@ -33,8 +33,8 @@ class MeshRenderer;
 }  // namespace engine
 
 namespace game {
+
 struct PlanetState;
-}
 
 class PlanetObject;
 class WorldGenerator;
@@ -167,3 +167,5 @@ private:
     int _killedPopulation = 0;
     bool _cloudState = false;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class Planet : public engine::Component {
 public:
     // Degrees turned per frame.
@@ -12,3 +14,5 @@ public:
 
     void Update() override;
 };
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "game/planet/Earth.h"
 #include "game/voxel/WorldGenerator.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -447,3 +449,5 @@ bool PlanetController::CubeCheck(uint32_t planetMask) const {
     return CountInBox(Vectors::Zero, {15.0f, 15.0f, 15.0f}, planetMask) == 26 &&
            _state._planetMass > 4500.0f && _state._planetMass < 11000.0f;
 }
+
+}  // namespace game

@@ -29,6 +29,8 @@ class GameObject;
 class Prefab;
 }  // namespace engine
 
+namespace game {
+
 class Earth;
 class WorldGenerator;
 
@@ -143,3 +145,5 @@ private:
     // The explosion the apocalypse built, until the next planet.
     engine::Ref<engine::GameObject> _apocalypseEffect;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/core/DataFiles.h"
 #include "game/planet/ShellSphere.h"
 
+namespace game {
+
 namespace {
 
 constexpr char Magic[8] = {'S', 'W', 'E', 'A', 'R', 'T', 'H', '1'};
@@ -90,3 +92,5 @@ bool ShellData::LoadEarth(engine::Mesh& out) {
     }
     return LoadFile(file, out);
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace game {
+
 class ShellData {
 public:
     static constexpr std::string_view EarthFileName = "earth-shell.bin";
@@ -29,3 +31,5 @@ public:
     // LoadFile() on the shipped Earth, found with game::FindDataFile().
     [[nodiscard]] static bool LoadEarth(engine::Mesh& out);
 };
+
+}  // namespace game

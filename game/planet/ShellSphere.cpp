@@ -6,6 +6,8 @@
 
 #include "engine/render/Mesh.h"
 
+namespace game {
+
 namespace {
 
 using engine::Vector3;
@@ -139,3 +141,5 @@ Vector3 ShellSphere::FromLatLon(double latitude, double longitude, float radius)
                    static_cast<float>(-std::cos(lat) * std::cos(lon))) *
            radius;
 }
+
+}  // namespace game

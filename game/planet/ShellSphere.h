@@ -20,6 +20,8 @@ namespace engine {
 class Mesh;
 }
 
+namespace game {
+
 class ShellSphere {
 public:
     static constexpr int VertexCount(int frequency) { return 10 * frequency * frequency + 2; }
@@ -36,3 +38,5 @@ public:
     // longitude 0 faces -z, so a camera on -z looking forward sees east on its right.
     static engine::Vector3 FromLatLon(double latitude, double longitude, float radius);
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -93,3 +95,5 @@ void RegisterTerrainScriptCommands(InputScript& script) {
     script.RegisterCommand("carve", 4, 5, Carve);
     script.RegisterCommand("gauss", 0, 0, [](const std::vector<std::string>&) { return Gauss(); });
 }
+
+}  // namespace game

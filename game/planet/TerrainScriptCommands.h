@@ -17,4 +17,8 @@ namespace engine {
 class InputScript;
 }
 
+namespace game {
+
 void RegisterTerrainScriptCommands(engine::InputScript& script);
+
+}  // namespace game

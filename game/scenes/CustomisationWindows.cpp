@@ -16,6 +16,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 using screens::Style;
 
@@ -292,3 +294,5 @@ void BindCustomisation(const CustomisationControls& controls, WeaponController& 
 }
 
 }  // namespace planetscreen
+
+}  // namespace game

@@ -17,6 +17,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class WeaponBase;
 class WeaponController;
 
@@ -43,3 +45,5 @@ void BindCustomisation(const CustomisationControls& controls, WeaponController& 
                        const WeaponBase& weapon);
 
 }  // namespace planetscreen
+
+}  // namespace game

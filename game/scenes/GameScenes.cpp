@@ -30,6 +30,8 @@ namespace engine {
 void RegisterGameShaderSources();
 }
 
+namespace game {
+
 using namespace engine;
 
 void InitialiseGameContent() { RegisterGameShaderSources(); }
@@ -136,3 +138,5 @@ void RegisterGameScriptCommands(InputScript& script) {
         return true;
     });
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@ namespace engine {
 class InputScript;
 }
 
+namespace game {
+
 // Adds the game's shaders to the engine's library. Call once, before any scene loads.
 void InitialiseGameContent();
 // Registers "MainMenu", "Planet" and "Solar".
@@ -19,3 +21,5 @@ void CreatePersistentObjects();
 // in planet mode `planet NAME` (a catalogue entry), `reset` (the current planet again) and
 // `star YAW` (turns the star's light to YAW degrees about the up axis, e.g. for the night side).
 void RegisterGameScriptCommands(engine::InputScript& script);
+
+}  // namespace game

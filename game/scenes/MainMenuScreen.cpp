@@ -27,6 +27,8 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/WindowTween.h"
 
+namespace game {
+
 using namespace engine;
 using screens::IconButton;
 using screens::Style;
@@ -453,3 +455,5 @@ MenuWorldArea MainMenuWorldArea(Vector2 screen) {
     }
     return area;
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace game {
+
 // Builds the screen the first time it is called in a run; later calls (every return to the menu)
 // find UIMainMenu's instance and do nothing. Returns the canvas root, or null when one exists.
 engine::RectTransform* AddMainMenuScreen();
@@ -28,3 +30,5 @@ struct MenuWorldArea {
     engine::Vector2 max{1.0f};
 };
 MenuWorldArea MainMenuWorldArea(engine::Vector2 screen);
+
+}  // namespace game

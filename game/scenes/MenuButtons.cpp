@@ -8,6 +8,8 @@
 #include "game/core/MasterController.h"
 #include "game/scenes/ScreenWidgets.h"
 
+namespace game {
+
 using namespace engine;
 
 void AddBackToMenuButton(Scene&) {
@@ -23,3 +25,5 @@ void AddBackToMenuButton(Scene&) {
         if (MasterController* master = MasterController::Control) master->LoadScene("MainMenu");
     });
 }
+
+}  // namespace game

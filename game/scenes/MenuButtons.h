@@ -6,6 +6,10 @@ namespace engine {
 class Scene;
 }
 
+namespace game {
+
 // A round Home button in the top-left corner, on a canvas of the scene: it clicks and loads
 // "MainMenu" behind the wipe. Object name "HomeButton".
 void AddBackToMenuButton(engine::Scene& scene);
+
+}  // namespace game

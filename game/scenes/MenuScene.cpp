@@ -17,6 +17,8 @@
 #include "game/scenes/SceneParts.h"
 #include "game/ui/ScreenCanvas.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -100,3 +102,5 @@ void BuildMainMenuScene(Scene& scene) {
     auto* control = menu->AddComponent<MenuControl>();
     control->_light = &sun->GetTransform();
 }
+
+}  // namespace game

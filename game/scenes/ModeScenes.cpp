@@ -22,6 +22,8 @@
 #include "game/scenes/SceneParts.h"
 #include "game/voxel/WorldGenerator.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -184,3 +186,5 @@ void BuildSolarScene(Scene& scene) {
     scenes::AddSun(scene, {30.0f, 20.0f, 0.0f});
     AddBackToMenuButton(scene);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@ namespace engine {
 class Scene;
 }
 
+namespace game {
+
 // "Planet": the planet-mode stage with its weapons and the planet screen.
 void BuildPlanetScene(engine::Scene& scene);
 // The planet-mode stage alone (planet, camera rig, input; no screen), for tests that bring their
@@ -11,3 +13,5 @@ void BuildPlanetScene(engine::Scene& scene);
 void BuildPlanetStage(engine::Scene& scene);
 // "Solar": the solar-mode stage with its game controller.
 void BuildSolarScene(engine::Scene& scene);
+
+}  // namespace game

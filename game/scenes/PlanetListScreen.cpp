@@ -17,6 +17,8 @@
 #include "game/ui/UIPlanet.h"
 #include "game/ui/WindowTween.h"
 
+namespace game {
+
 using namespace engine;
 using screens::Style;
 
@@ -144,3 +146,5 @@ PlanetList AddPlanetList(const Parts& parts, RectTransform* hud, RectTransform* 
 }
 
 }  // namespace planetscreen
+
+}  // namespace game

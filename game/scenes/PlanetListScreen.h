@@ -9,6 +9,8 @@ class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
+namespace game {
+
 class WindowTween;
 
 namespace planetscreen {
@@ -27,3 +29,5 @@ PlanetList AddPlanetList(const Parts& parts, engine::RectTransform* hud, engine:
                          float portraitBottom);
 
 }  // namespace planetscreen
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/input/InputController.h"
 #include "game/scenes/SceneParts.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -63,3 +65,5 @@ void AddPlanetInput(Scene& scene) {
     auto* input = go->AddComponent<InputController>();
     input->_planetEditMask = GameController::Bit(GameController::kPlanetBodyLayer);
 }
+
+}  // namespace game

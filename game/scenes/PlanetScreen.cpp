@@ -25,6 +25,8 @@
 #include "game/ui/WindowTween.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 using namespace planetscreen;
 using screens::Style;
@@ -282,3 +284,5 @@ void AddPlanetScreen(Scene&, WeaponController& weapons, PlanetController& planet
     faded.emplace_back(windows);
     windows->GetTransform().SetAsLastSibling();
 }
+
+}  // namespace game

@@ -12,9 +12,13 @@ namespace engine {
 class Scene;
 }
 
+namespace game {
+
 class PlanetController;
 class WeaponController;
 
 // Adds the screen to a planet scene being built, after its weapons: weapons' list as it is now
 // gets a button per entry, and the controller takes the screen's customisation labels and swatches.
 void AddPlanetScreen(engine::Scene& scene, WeaponController& weapons, PlanetController& planets);
+
+}  // namespace game

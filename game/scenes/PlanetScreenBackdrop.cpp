@@ -6,6 +6,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/ui/WindowTween.h"
 
+namespace game {
+
 using namespace engine;
 
 void PlanetScreenBackdrop::Update() {
@@ -19,3 +21,5 @@ void PlanetScreenBackdrop::Update() {
     image->SetColor(colour);
     image->SetRaycastTarget(panel->_scaleIn);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class UIImage;
 }
 
+namespace game {
+
 class WindowTween;
 
 class PlanetScreenBackdrop : public engine::Component {
@@ -26,3 +28,5 @@ public:
 
     void Update() override;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/ui/ScaleTween.h"
 #include "game/ui/WindowTween.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace planetscreen {
@@ -98,3 +100,5 @@ void AddContent(const TweenPanel& panel, RectTransform* item) {
 }
 
 }  // namespace planetscreen
+
+}  // namespace game

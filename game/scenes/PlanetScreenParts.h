@@ -21,6 +21,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class PlanetController;
 class ScaleTween;
 class UI;
@@ -86,3 +88,5 @@ TweenPanel AddTweenPanel(engine::RectTransform* parent, const std::string& name,
 void AddContent(const TweenPanel& panel, engine::RectTransform* item);
 
 }  // namespace planetscreen
+
+}  // namespace game

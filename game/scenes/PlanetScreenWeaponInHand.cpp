@@ -6,6 +6,8 @@
 #include "game/content/WeaponCatalogue.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 
 void PlanetScreenWeaponInHand::Update() {
@@ -23,3 +25,5 @@ void PlanetScreenWeaponInHand::Update() {
     }
     icon->GetGameObject().SetActive(entry != nullptr);
 }
+
+}  // namespace game

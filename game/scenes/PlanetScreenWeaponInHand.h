@@ -11,6 +11,8 @@ namespace engine {
 class UIImage;
 }
 
+namespace game {
+
 class WeaponBase;
 
 class PlanetScreenWeaponInHand : public engine::Component {
@@ -24,3 +26,5 @@ private:
     engine::Ref<WeaponBase> _shown;
     bool _drawn = false;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "game/core/SetSkybox.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace scenes {
@@ -40,3 +42,5 @@ GameController* AddGameController(Scene& scene, GameController::GameType type) {
 }
 
 }  // namespace scenes
+
+}  // namespace game

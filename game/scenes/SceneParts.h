@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 namespace scenes {
 
 // The main camera looking at target, with the space backdrop behind it.
@@ -17,3 +19,5 @@ engine::GameObject* AddSun(engine::Scene& scene, const engine::Vector3& eulerDeg
 GameController* AddGameController(engine::Scene& scene, GameController::GameType type);
 
 }  // namespace scenes
+
+}  // namespace game

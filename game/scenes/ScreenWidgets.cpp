@@ -16,6 +16,8 @@
 #include "game/ui/RightToLeftMirror.h"
 #include "game/ui/ScreenCanvas.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace screens {
@@ -142,3 +144,5 @@ std::shared_ptr<const AudioClip> ButtonClickClip() {
 }
 
 }  // namespace screens
+
+}  // namespace game

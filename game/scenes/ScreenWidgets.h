@@ -24,6 +24,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 namespace screens {
 
 // The menus' colours. Button and icon colours come from MasterController's highlight colours.
@@ -70,3 +72,5 @@ engine::UIText* AddLabel(engine::RectTransform* rect, std::string_view key, floa
 std::shared_ptr<const engine::AudioClip> ButtonClickClip();
 
 }  // namespace screens
+
+}  // namespace game

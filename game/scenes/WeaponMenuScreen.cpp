@@ -27,6 +27,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 using screens::Style;
 
@@ -243,3 +245,5 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
 }
 
 }  // namespace planetscreen
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class CanvasGroup;
 }
 
+namespace game {
+
 class WeaponController;
 
 namespace planetscreen {
@@ -35,3 +37,5 @@ float WeaponMenuReach(const WeaponController& weapons);
 WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& controls);
 
 }  // namespace planetscreen
+
+}  // namespace game

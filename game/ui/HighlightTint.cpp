@@ -4,6 +4,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/core/MasterController.h"
 
+namespace game {
+
 using namespace engine;
 
 void HighlightTint::Apply(UIImage* button, UIImage* icon, bool selected) {
@@ -20,3 +22,5 @@ UIImage* HighlightTint::IconOf(UIImage* button) {
         if (auto* image = transform.GetChild(i)->GetGameObject().GetComponent<UIImage>()) return image;
     return nullptr;
 }
+
+}  // namespace game

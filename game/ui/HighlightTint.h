@@ -7,6 +7,8 @@ namespace engine {
 class UIImage;
 }
 
+namespace game {
+
 class HighlightTint {
 public:
     // Either image may be null. Without a MasterController (a bare test scene) nothing is tinted.
@@ -14,3 +16,5 @@ public:
     // The first image on a direct child of `button`: the icon drawn on it. Null when none.
     static engine::UIImage* IconOf(engine::UIImage* button);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 using namespace engine;
 
 void OrientedLayout::Apply() {
@@ -22,3 +24,5 @@ void OrientedLayout::Update() {
     // screen puts it back.
     if (_appliedPortrait != ScreenCanvas::IsPortrait(ScreenCanvas::CurrentScreen())) Apply();
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/ui/RectPlacement.h"
 #include "game/ui/ScreenCanvas.h"
 
+namespace game {
+
 class OrientedLayout : public engine::Component {
 public:
     RectPlacement _landscape;
@@ -27,3 +29,5 @@ public:
 private:
     std::optional<bool> _appliedPortrait;
 };
+
+}  // namespace game

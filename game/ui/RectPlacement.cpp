@@ -2,6 +2,8 @@
 
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 using namespace engine;
 
 RectPlacement RectPlacement::At(Vector2 anchor, Vector2 position, Vector2 size) {
@@ -51,3 +53,5 @@ void RectPlacement::ApplyTo(RectTransform& rect) const {
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
 }
+
+}  // namespace game

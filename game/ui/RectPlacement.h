@@ -9,6 +9,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace game {
+
 struct RectPlacement {
     engine::Vector2 anchorMin{0.5f};
     engine::Vector2 anchorMax{0.5f};
@@ -34,3 +36,5 @@ struct RectPlacement {
 
     bool operator==(const RectPlacement&) const = default;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/localisation/LocalisationController.h"
 
+namespace game {
+
 using namespace engine;
 using Vextane::LocalisationController;
 
@@ -31,3 +33,5 @@ void RightToLeftMirror::OnEnable() {
 }
 
 void RightToLeftMirror::OnDisable() { LocalisationController::onLanguageChangedE.Unsubscribe(this); }
+
+}  // namespace game

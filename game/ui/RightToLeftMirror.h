@@ -15,6 +15,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace game {
+
 class RightToLeftMirror : public engine::Component {
 public:
     // Places the children for the current language's direction.
@@ -32,3 +34,5 @@ private:
     std::vector<Part> _parts;
     bool _captured = false;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 void ScaleStagger::SetCount(int count) {
     _transition.assign(static_cast<size_t>(count), 0.0f);
     _scale.assign(static_cast<size_t>(count), _scaleOutCurve.Evaluate(0.0f));
@@ -39,3 +41,5 @@ bool ScaleStagger::Step(float seconds) {
     if (done) _currentState = TweenState::Idle;
     return done;
 }
+
+}  // namespace game

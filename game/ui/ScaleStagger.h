@@ -11,6 +11,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "game/ui/TweenState.h"
 
+namespace game {
+
 class ScaleStagger {
 public:
     // Progress per real second: an item takes 1/6 s to pop in or out.
@@ -41,3 +43,5 @@ public:
     // it became idle. Allocates nothing.
     bool Step(float seconds);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 using namespace engine;
 
 void ScaleTween::TriggerTransition(bool close) {
@@ -53,3 +55,5 @@ void ScaleTween::SetButtons(bool enabled) {
         if (Transform* t = item.Get())
             if (auto* button = t->GetGameObject().GetComponent<Button>()) button->SetEnabled(enabled);
 }
+
+}  // namespace game

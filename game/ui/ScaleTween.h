@@ -14,6 +14,8 @@
 #include "game/ui/ScaleStagger.h"
 #include "game/ui/TweenBase.h"
 
+namespace game {
+
 class ScaleTween : public TweenBase {
 public:
     using CurrentState = TweenState;
@@ -37,3 +39,5 @@ private:
     // Enables or disables the button on every item that has one.
     void SetButtons(bool enabled);
 };
+
+}  // namespace game

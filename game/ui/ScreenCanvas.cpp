@@ -4,6 +4,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 
+namespace game {
+
 using namespace engine;
 
 Vector2 ScreenCanvas::CurrentScreen() {
@@ -21,3 +23,5 @@ void ScreenCanvas::Apply() {
     canvas->SetReferenceResolution(portrait ? kPortraitReference : kLandscapeReference);
     canvas->SetMatchWidthOrHeight(portrait ? 0.0f : 1.0f);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class ScreenCanvas : public engine::Component {
 public:
     static constexpr engine::Vector2 kLandscapeReference{1920.0f, 1080.0f};
@@ -25,3 +27,5 @@ public:
 private:
     void Apply();
 };
+
+}  // namespace game

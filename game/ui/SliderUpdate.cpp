@@ -7,6 +7,8 @@
 #include "game/input/InputController.h"
 #include "game/ui/HighlightTint.h"
 
+namespace game {
+
 using namespace engine;
 
 void SliderUpdate::Start() {
@@ -63,3 +65,5 @@ void SliderUpdate::ResetToDefault() {
     // Written even when the value did not change: the global may hold another scene's value.
     UpdateSliderVal();
 }
+
+}  // namespace game

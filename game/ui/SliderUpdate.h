@@ -20,6 +20,8 @@ class Slider;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class SliderUpdate : public engine::Component,
                      public engine::IPointerEnterHandler,
                      public engine::IPointerExitHandler {
@@ -62,3 +64,5 @@ private:
     // The slider subscribed to in Start, left again at destruction.
     engine::Ref<engine::Slider> _listened;
 };
+
+}  // namespace game

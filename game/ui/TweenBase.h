@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class TweenBase : public engine::Component {
 public:
     // Real seconds the contents wait before their first transition runs; used up once.
@@ -23,3 +25,5 @@ public:
     // panel. Ignored while the tween moves, as TriggerTransition is.
     void Toggle() { TriggerTransition(CheckOpen()); }
 };
+
+}  // namespace game

@@ -5,4 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 enum class TweenState : uint8_t { Expand = 0, Idle = 1, Shrink = 2 };
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -179,3 +181,5 @@ void UI::ShowSoundState(bool soundOn) {
         text->SetText(translated ? *translated : (soundOn ? "Sound On" : "Sound Off"));
     }
 }
+
+}  // namespace game

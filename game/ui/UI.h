@@ -39,6 +39,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class PlanetController;
 class UIPanelAnimator;
 class WeaponBase;
@@ -139,3 +141,5 @@ private:
     int _shownPopCount = -1;
     int _shownKilledCount = -1;
 };
+
+}  // namespace game

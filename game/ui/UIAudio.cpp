@@ -6,6 +6,8 @@
 #include "game/localisation/UILocalisedBidiText.h"
 #include "game/localisation/UILocalisedText.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -35,3 +37,5 @@ void UIAudio::SetAudioText() {
         if (picture) icon->SetMaterial(picture);
     }
 }
+
+}  // namespace game

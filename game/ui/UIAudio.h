@@ -16,6 +16,8 @@ class Material;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class UIAudio : public engine::Component {
 public:
     // ---- Scene data ----------------------------------------------------------------------------
@@ -37,3 +39,5 @@ public:
 
     void OnEnable() override;
 };
+
+}  // namespace game

@@ -1,3 +1,7 @@
 #include "game/ui/UICustomisedWeapon.h"
 
+namespace game {
+
 void UICustomisedWeapon::OnButtonPress() { onWeaponCustomised.Invoke(); }
+
+}  // namespace game

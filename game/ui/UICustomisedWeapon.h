@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace game {
+
 class UICustomisedWeapon : public engine::Component {
 public:
     // Raised once per press, on the main thread. Subscribers unsubscribe themselves before they go.
@@ -15,3 +17,5 @@ public:
 
     void OnButtonPress();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class UIExternalLinks : public engine::Component {
 public:
     std::string _privacyPolicyUrl = "https://shatterworld.example/privacy";
@@ -20,3 +22,5 @@ public:
     void URLDiscord();
     void URLYoutube();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/render/GlobalShaderProperties.h"
 #include "engine/ui/Slider.h"
 
+namespace game {
+
 using namespace engine;
 
 const char* UIIntensitySlider::GlobalName(IntensityType type) {
@@ -33,3 +35,5 @@ void UIIntensitySlider::WriteGlobal() {
     if (const Slider* slider = _slider.Get())
         GlobalShaderProperties::SetFloat(GlobalName(intensityType), slider->Value());
 }
+
+}  // namespace game

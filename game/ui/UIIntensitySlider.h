@@ -12,6 +12,8 @@ namespace engine {
 class Slider;
 }
 
+namespace game {
+
 class UIIntensitySlider : public engine::Component {
 public:
     enum class IntensityType : uint8_t { Galaxy = 0, Nebula = 1 };
@@ -37,3 +39,5 @@ private:
     // The slider subscribed to, left again at destruction.
     engine::Ref<engine::Slider> _listened;
 };
+
+}  // namespace game

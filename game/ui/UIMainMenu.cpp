@@ -12,6 +12,8 @@
 #include "game/core/MasterController.h"
 #include "game/localisation/UILocalisedBidiText.h"
 
+namespace game {
+
 using namespace engine;
 
 void UIMainMenu::Awake() {
@@ -69,3 +71,5 @@ void UIMainMenu::SetAudio() {
 void UIMainMenu::ButtonClickAudio() {
     if (AudioSource* source = _audioSource.Get(); source && _buttonClick) source->PlayOneShot(_buttonClick);
 }
+
+}  // namespace game

@@ -28,6 +28,8 @@ namespace Vextane {
 class UILocalisedBidiText;
 }
 
+namespace game {
+
 class UIMainMenu : public engine::Component {
 public:
     // The living menu; null before the first one is created and after it is destroyed.
@@ -70,3 +72,5 @@ public:
 private:
     void DrawPips();
 };
+
+}  // namespace game

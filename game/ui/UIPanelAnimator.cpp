@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/ui/WindowTween.h"
 
+namespace game {
+
 using namespace engine;
 
 void UIPanelAnimator::SetInteger(std::string_view name, int value) {
@@ -27,3 +29,5 @@ void UIPanelAnimator::Apply() {
         if (panel->_scaleIn != wanted) panel->TriggerTransition(!wanted);
     }
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace game {
+
 class WindowTween;
 
 class UIPanelAnimator : public engine::Component {
@@ -36,3 +38,5 @@ private:
 
     int _panel = 0;
 };
+
+}  // namespace game

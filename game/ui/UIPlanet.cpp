@@ -21,6 +21,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -233,3 +235,5 @@ void UIPlanet::ForceSetCreateUIState(bool hidden) {
     _createPlanetUIEnabled = hidden;
     SetCreateUI();
 }
+
+}  // namespace game

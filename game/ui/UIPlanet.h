@@ -43,6 +43,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class PlanetController;
 class WindowTween;
 
@@ -149,3 +151,5 @@ private:
     void StepTransition();
     void DrawPips();
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 
+namespace game {
+
 using namespace engine;
 
 void RegisterUIScriptCommands(InputScript& script) {
@@ -33,3 +35,5 @@ void RegisterUIScriptCommands(InputScript& script) {
         return true;
     });
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/ui/UIImage.h"
 #include "game/ui/HighlightTint.h"
 
+namespace game {
+
 using namespace engine;
 
 void UIToggleCanvas::Awake() {
@@ -41,3 +43,5 @@ void UIToggleCanvas::SetCanvas(bool visible) {
     controls->SetInteractable(visible);
     controls->SetBlocksRaycasts(visible);
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@ class Toggle;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class UIToggleCanvas : public engine::Component {
 public:
     // ---- Scene data ----------------------------------------------------------------------------
@@ -37,3 +39,5 @@ private:
     // The toggle subscribed to in Start, left again at destruction.
     engine::Ref<engine::Toggle> _listened;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/weapons/WeaponBase.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -96,3 +98,5 @@ void UIWeaponMenu::SetCustomiseShown(bool shown) {
     if (RectTransform* button = _weaponCustomisation.Get())
         button->GetTransform().SetLocalScale(Vector3(shown ? 1.0f : 0.0f));
 }
+
+}  // namespace game

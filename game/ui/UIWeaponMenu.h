@@ -26,6 +26,8 @@ class RectTransform;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class TweenBase;
 class UIPlanet;
 class WeaponBase;
@@ -66,3 +68,5 @@ private:
     void CarryOut(TweenBase& tab);
     void SetCustomiseShown(bool shown);
 };
+
+}  // namespace game

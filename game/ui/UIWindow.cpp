@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -58,3 +60,5 @@ void UIWindow::ClampToCanvas() {
     panel->SetAnchoredPosition(ClampInside(panel->AnchoredPosition(), areaSize, panel->SizeDelta(),
                                            panel->Pivot(), panel->AnchorMin()));
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@ class Canvas;
 class RectTransform;
 }  // namespace engine
 
+namespace game {
+
 class UIWindow : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
 public:
     // The last window created; cleared when it is destroyed.
@@ -45,3 +47,5 @@ public:
 private:
     bool _isDragging = false;
 };
+
+}  // namespace game

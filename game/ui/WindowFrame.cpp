@@ -4,6 +4,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -47,3 +49,5 @@ bool WindowFrame::Step(float distance) {
     _currentState = TweenState::Idle;
     return true;
 }
+
+}  // namespace game

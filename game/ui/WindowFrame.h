@@ -7,6 +7,8 @@
 #include "engine/math/Vector.h"
 #include "game/ui/TweenState.h"
 
+namespace game {
+
 class WindowFrame {
 public:
     // The collapsed size (the panel's size at creation) and the full size, at least as large on
@@ -28,3 +30,5 @@ public:
     // Returns true when this step brought the frame to its end size and it became idle.
     bool Step(float distance);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/ui/HighlightTint.h"
 #include "game/ui/ScaleTween.h"
 
+namespace game {
+
 using namespace engine;
 
 void WindowTween::Awake() {
@@ -47,3 +49,5 @@ void WindowTween::Update() {
     if (RectTransform* rect = _rect.Get()) rect->SetSizeDelta(_frame._currentScale);
     if (finished && _scaleIn && contents) contents->TriggerTransition(false);
 }
+
+}  // namespace game

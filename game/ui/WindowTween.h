@@ -22,6 +22,8 @@ class RectTransform;
 class UIImage;
 }  // namespace engine
 
+namespace game {
+
 class ScaleTween;
 
 class WindowTween : public TweenBase {
@@ -57,3 +59,5 @@ public:
     void Awake() override;
     void Update() override;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/voxel/LookupTables.h"
 
+namespace game {
+
 namespace {
 
 // Every row of the triangle table, concatenated in configuration order (rows 0 and 255 are
@@ -297,3 +299,5 @@ const int LookupTables::EdgeIndexes[12][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}, {4
                                               {7, 6}, {4, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
 const std::array<std::span<const int>, 256> LookupTables::TriangleTable = MakeRows();
+
+}  // namespace game

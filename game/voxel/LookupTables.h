@@ -15,6 +15,8 @@
 
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class LookupTables {
 public:
     static const std::array<engine::Vector3Int, 8> CornerTable;
@@ -26,3 +28,5 @@ public:
     // of three, no terminator).
     static const std::array<std::span<const int>, 256> TriangleTable;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/voxel/VoxelGrid.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -111,3 +113,5 @@ int TerrainRemoval::DebrisCount(int removed) {
     const float pieces = static_cast<float>(removed) / kPointsPerPiece;
     return pieces > 1.0f ? Mathf::TruncToInt(pieces) : 0;
 }
+
+}  // namespace game

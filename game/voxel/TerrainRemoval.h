@@ -9,6 +9,8 @@
 
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class VoxelGrid;
 class VoxelTemperatureGrid;
 
@@ -60,3 +62,5 @@ public:
     // 1), then one per whole 7.5.
     static int DebrisCount(int removed);
 };
+
+}  // namespace game

@@ -22,6 +22,8 @@
 #include "game/voxel/VoxelTemperatureGrid.h"
 #include "game/voxel/VoxelWorld.h"
 
+namespace game {
+
 using namespace engine;
 using game::PlanetState;
 using game::TerrainDebris;
@@ -215,3 +217,5 @@ void VoxelChunk::SpawnDebris(int amount, const Vector3& pos, const Vector3& mass
         }
     }
 }
+
+}  // namespace game

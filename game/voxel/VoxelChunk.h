@@ -35,8 +35,8 @@ class MeshRenderer;
 }  // namespace engine
 
 namespace game {
+
 class VoxelWorld;
-}
 
 class VoxelChunk : public engine::Component, public game::BlastTarget {
 public:
@@ -128,3 +128,5 @@ private:
     VoxelGrid _grid;
     VoxelMesher _mesher;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/voxel/VoxelShapes.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
 
+namespace game {
+
 using namespace engine;
 
 void VoxelGrid::Allocate(int size) {
@@ -76,3 +78,5 @@ void VoxelGrid::Populate(int shape, const Vector3& chunkPos, const Vector3Int& c
         }
     }
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class VoxelTemperatureGrid;
 
 class VoxelGrid {
@@ -44,3 +46,5 @@ public:
     std::vector<int> _voxelAlive;        // cells the mesher visits, in index order
     float _mass = 0.0f;                  // cells counted at the last population
 };
+
+}  // namespace game

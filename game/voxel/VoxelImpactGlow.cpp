@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace game {
+
 using namespace engine;
 
 void VoxelImpactGlow::Impact(const Vector3& pos, float brushSize, float amplitude) {
@@ -52,3 +54,5 @@ void VoxelImpactGlow::Paint(std::span<const Vector3> vertices, std::span<Color> 
         colours[v] = c;
     }
 }
+
+}  // namespace game

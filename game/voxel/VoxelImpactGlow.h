@@ -9,6 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class VoxelImpactGlow {
 public:
     static constexpr int kSlots = 25;
@@ -30,3 +32,5 @@ public:
     std::array<float, kSlots> _impactAmount{};
     std::array<float, kSlots> _impactDistance{};
 };
+
+}  // namespace game

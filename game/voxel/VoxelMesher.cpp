@@ -6,6 +6,8 @@
 #include "game/voxel/VoxelShapes.h"
 #include "game/voxel/VoxelTemperatureGrid.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -84,3 +86,5 @@ void VoxelMesher::GrowWelds() {
         _verticesDictionary[slot] = {key, static_cast<uint32_t>(v), _weldStamp};
     }
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/math/Vector.h"
 #include "engine/math/WeldKey.h"
 
+namespace game {
+
 class VoxelGrid;
 class VoxelTemperatureGrid;
 
@@ -44,3 +46,5 @@ private:
     uint32_t _weldStamp = 0;
     float _cube[8] = {};
 };
+
+}  // namespace game

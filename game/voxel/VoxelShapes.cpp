@@ -7,6 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Noise.h"
 
+namespace game {
+
 using namespace engine;
 
 float VoxelShapes::PopulateDefault(const Vector3& w) {
@@ -98,3 +100,5 @@ bool VoxelShapes::Density(int shape, const Vector3& w, float& density, bool& glo
             return false;
     }
 }
+
+}  // namespace game

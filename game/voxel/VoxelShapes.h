@@ -7,6 +7,8 @@
 
 #include "engine/math/Vector.h"
 
+namespace game {
+
 class VoxelShapes {
 public:
     static constexpr int kShapeCount = 7;
@@ -33,3 +35,5 @@ public:
     // outside 0..6, whose points are never written.
     static bool Density(int shape, const engine::Vector3& w, float& density, bool& glowingInterior);
 };
+
+}  // namespace game

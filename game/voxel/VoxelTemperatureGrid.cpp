@@ -5,6 +5,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace game {
+
 using namespace engine;
 
 void VoxelTemperatureGrid::Allocate(const Vector3Int& chunks, int boundsSize) {
@@ -62,3 +64,5 @@ int VoxelTemperatureGrid::FindIndex(const Vector3Int& key) const {
     if (p.x < 0 || p.y < 0 || p.z < 0 || p.x >= _points.x || p.y >= _points.y || p.z >= _points.z) return -1;
     return (p.x * _points.y + p.y) * _points.z + p.z;
 }
+
+}  // namespace game

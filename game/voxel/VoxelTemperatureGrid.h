@@ -15,6 +15,8 @@
 #include "engine/math/Vector.h"
 #include "game/core/PlanetObject.h"
 
+namespace game {
+
 class VoxelTemperatureGrid {
 public:
     // Sizes the grid for chunk counts `chunks` of edge `boundsSize` cells and zeroes every entry
@@ -52,3 +54,5 @@ private:
     engine::Vector3Int _points{0};  // Nx, Ny, Nz
     std::vector<float> _temperature;
 };
+
+}  // namespace game

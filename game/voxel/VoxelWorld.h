@@ -11,9 +11,9 @@ namespace engine {
 class Prefab;
 }
 
-class VoxelTemperatureGrid;
-
 namespace game {
+
+class VoxelTemperatureGrid;
 
 struct PlanetState;
 

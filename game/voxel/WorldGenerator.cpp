@@ -11,6 +11,8 @@
 #include "game/core/PlanetState.h"
 #include "game/voxel/VoxelChunk.h"
 
+namespace game {
+
 using namespace engine;
 
 void WorldGenerator::Awake() {
@@ -182,3 +184,5 @@ void WorldGenerator::LateUpdate() {
         chunk->_updateChunk = false;
     }
 }
+
+}  // namespace game

@@ -32,6 +32,8 @@ class Material;
 class Prefab;
 }  // namespace engine
 
+namespace game {
+
 class VoxelChunk;
 
 class WorldGenerator : public engine::Component, public game::VoxelWorld {
@@ -115,3 +117,5 @@ private:
     // The chunk counts and cells per edge of a voxel shape; false for an unknown shape.
     bool LayoutFor(int voxelIndex, engine::Vector3Int& chunks, int& boundsSize) const;
 };
+
+}  // namespace game

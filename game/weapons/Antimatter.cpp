@@ -15,6 +15,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 void Antimatter::Awake() {
@@ -95,3 +97,5 @@ void Antimatter::Detonate() {
     // Seam: when _shield is set, the shields show a hit of kShieldImpactSize at position on it.
     RemoveObject();
 }
+
+}  // namespace game

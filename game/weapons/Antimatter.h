@@ -18,6 +18,8 @@ class Rigidbody;
 class TrailRenderer;
 }  // namespace engine
 
+namespace game {
+
 class Antimatter : public WeaponBase {
 public:
     // Within this distance of the aim point the aim point runs ahead of the charge.
@@ -62,3 +64,5 @@ private:
 
     bool _detonated = false;
 };
+
+}  // namespace game

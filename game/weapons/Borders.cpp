@@ -10,6 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "game/weapons/WeaponBase.h"
 
+namespace game {
+
 using namespace engine;
 
 void Borders::RemoveFromPlay(GameObject& object) {
@@ -48,3 +50,5 @@ GameObject* Borders::AddToScene(Scene& scene) {
     }
     return root;
 }
+
+}  // namespace game

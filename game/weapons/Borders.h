@@ -14,6 +14,8 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+namespace game {
+
 class Borders : public engine::Component {
 public:
     // Distance from the world origin to the inner face of each wall, world units.
@@ -29,3 +31,5 @@ public:
     // The six walls of a cube of half size kHalfExtent around the origin, under one new object.
     static engine::GameObject* AddToScene(engine::Scene& scene);
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 void Drill::Awake() {
@@ -116,3 +118,5 @@ void Drill::OnCollisionStay(const Collision& collision) {
     }
     _drillCooldown = Mathf::Clamp01(_drillCooldown + 5.0f * dt);
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@ class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
 
+namespace game {
+
 class Drill : public WeaponBase {
 public:
     static constexpr float kCruiseMultiplier = 3.0f;
@@ -67,3 +69,5 @@ private:
     // The probe, the sounds, the glow and the spin.
     void DrillControl();
 };
+
+}  // namespace game

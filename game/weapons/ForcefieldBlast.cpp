@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleForceField.h"
 
+namespace game {
+
 using namespace engine;
 
 void ForcefieldBlast::OnEnable() {
@@ -23,3 +25,5 @@ void ForcefieldBlast::OnDisable() {
     _remembered = false;
     if (ParticleForceField* field = forceField.Get()) field->SetRadius(currentRange);
 }
+
+}  // namespace game

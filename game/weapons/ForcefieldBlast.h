@@ -11,6 +11,8 @@ namespace engine {
 class ParticleForceField;
 }
 
+namespace game {
+
 class ForcefieldBlast : public engine::Component {
 public:
     static constexpr float kPushTime = 0.1f;
@@ -30,3 +32,5 @@ private:
     // A field was there to remember at enable, so there is a reach to restore.
     bool _remembered = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/planet/Earth.h"
 #include "game/planet/PlanetController.h"
 
+namespace game {
+
 using namespace engine;
 
 void FreezeRay::TickAreaDamage() {
@@ -50,3 +52,5 @@ void FreezeRay::LateUpdate() {
     hiss->SetVolume(volume);
     if (volume <= 0.0f) hiss->Stop();
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@ class AudioSource;
 class Collider;
 }  // namespace engine
 
+namespace game {
+
 class FreezeRay : public Laser {
 public:
     // Shell damage of every tick, whatever the intensity.
@@ -50,3 +52,5 @@ protected:
 private:
     std::array<engine::Collider*, kMaxColliders> _colliders{};
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/voxel/VoxelChunk.h"
 #include "game/voxel/WorldGenerator.h"
 
+namespace game {
+
 using namespace engine;
 
 bool GaussGun::Fire(const game::FireRequest& request, WeaponList&) {
@@ -109,3 +111,5 @@ void GaussGun::SetForceFieldLength(float length) {
     // The field is a sphere halfway along the shot: its radius covers the shot's length.
     if (ParticleForceField* field = forceField.Get()) field->SetRadius(0.5f * length);
 }
+
+}  // namespace game

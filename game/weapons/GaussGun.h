@@ -23,6 +23,8 @@ class ParticleForceField;
 class ParticleSystem;
 }  // namespace engine
 
+namespace game {
+
 class GaussGun : public WeaponBase {
 public:
     // Shot length without a shield, and of the push of the force field.
@@ -73,3 +75,5 @@ private:
 
     std::array<engine::Collider*, kMaxColliders> _colliders{};
 };
+
+}  // namespace game

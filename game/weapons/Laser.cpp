@@ -15,6 +15,8 @@
 #include "game/core/GameController.h"
 #include "game/planet/DebrisPiece.h"
 
+namespace game {
+
 using namespace engine;
 
 void Laser::Awake() {
@@ -193,3 +195,5 @@ void Laser::SetBeamPoints(const Vector3& start, const Vector3& end) {
     if (LineRenderer* beam = _beam.Get()) beam->SetPositions(points);
     if (LineRenderer* glow = _beamGlow.Get()) glow->SetPositions(points);
 }
+
+}  // namespace game

@@ -26,6 +26,8 @@ class ParticleForceField;
 class ParticleSystem;
 }  // namespace engine
 
+namespace game {
+
 class Laser : public WeaponBase {
 public:
     // Real seconds between damage ticks while the beam is held.
@@ -107,3 +109,5 @@ private:
     // The aimed object's reaction to one tick, by its layer.
     void TickAimedObject(engine::GameObject& aimed, const engine::Vector3& hitPos);
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 void LaserBlast::Awake() {
@@ -84,3 +86,5 @@ void LaserBlast::ApplyDamage(GameObject& objectHit) {
         GameController::Control->PlaySound(_explosionSound, false);
     RemoveObject();
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@ class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
 
+namespace game {
+
 class LaserBlast : public WeaponBase {
 public:
     static constexpr float kFlightSpeed = 50.0f;
@@ -55,3 +57,5 @@ private:
     void SetColour(const engine::Color& colour);
     void Launch(const std::shared_ptr<const engine::AudioClip>& sound);
 };
+
+}  // namespace game

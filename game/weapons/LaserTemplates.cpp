@@ -26,6 +26,8 @@
 #include "game/weapons/Railgun.h"
 #include "game/weapons/RailgunProjectile.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -117,7 +119,7 @@ void BuildBeam(GameObject& root, Laser& laser, const Color& core, const Color& g
 const Prefab& LaserTemplates::Laser() {
     static const Clip hum = MakeClip(Synth::Beam("LaserBeam", {.frequency = 140.0f, .brightness = 0.7f}));
     static const Prefab prefab("Laser", [](GameObject& root) {
-        auto* laser = root.AddComponent<::Laser>();
+        auto* laser = root.AddComponent<game::Laser>();
         BuildBeam(root, *laser, {6.0f, 6.0f, 6.0f, 1.0f}, {3.0f, 3.0f, 3.0f, 0.8f}, hum);
     });
     return prefab;
@@ -129,7 +131,7 @@ const Prefab& LaserTemplates::FreezeRay() {
     static const Clip hiss = MakeClip(Synth::Beam(
         "FreezeHiss", {.frequency = 880.0f, .squareMix = 0.0f, .pulse = 0.1f, .noise = 0.9f, .gain = 0.4f}));
     static const Prefab prefab("FreezeRay", [](GameObject& root) {
-        auto* ray = root.AddComponent<::FreezeRay>();
+        auto* ray = root.AddComponent<game::FreezeRay>();
         const Color ice{0.55f, 0.9f, 1.0f, 1.0f};
         BuildBeam(root, *ray, {3.0f, 4.5f, 5.0f, 1.0f}, {1.2f, 2.4f, 3.0f, 0.6f}, hum);
         // Freezing instead of carving: the terrain's brush cools with a negative amplitude.
@@ -146,7 +148,7 @@ const Prefab& LaserTemplates::GaussGun() {
     static const Prefab prefab("GaussGun", [](GameObject& root) {
         static const std::shared_ptr<Mesh> barrelMesh = Primitives::Box({0.3f, 0.3f, 1.4f});
         static const std::shared_ptr<Mesh> coilMesh = Primitives::Box({0.55f, 0.55f, 0.12f});
-        auto* gun = root.AddComponent<::GaussGun>();
+        auto* gun = root.AddComponent<game::GaussGun>();
         gun->_gauss = true;
         gun->shieldMask = GameController::Bit(GameController::kShieldLayer);
         gun->fireSound = shot;
@@ -164,7 +166,7 @@ const Prefab& LaserTemplates::GaussGun() {
         GameObject* point = GameObject::Create("GaussPoint", &flash->GetTransform());
         gun->gaussPoint = point;
         GameObject* end = GameObject::Create("GaussEnd", &barrel->GetTransform());
-        end->GetTransform().SetLocalPosition({0.0f, 0.0f, ::GaussGun::kShotLength});
+        end->GetTransform().SetLocalPosition({0.0f, 0.0f, game::GaussGun::kShotLength});
         gun->gaussEnd = end;
 
         // The shot: a straight streak of glowing particles along the muzzle's axis.
@@ -186,7 +188,7 @@ const Prefab& LaserTemplates::GaussGun() {
         gun->particlesBurst.push_back(6.0f);
 
         GameObject* field = GameObject::Create("ForceField", &flash->GetTransform());
-        field->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f * ::GaussGun::kShotLength});
+        field->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f * game::GaussGun::kShotLength});
         auto* forceField = field->AddComponent<ParticleForceField>();
         forceField->SetRadius(0.0f);
         forceField->SetVortex(40.0f, Vectors::Forward);
@@ -200,7 +202,7 @@ const Prefab& LaserTemplates::Railgun() {
         "RailgunShot", {.duration = 0.09f, .startFrequency = 2600.0f, .endFrequency = 700.0f, .gain = 0.5f}));
     static const Prefab prefab("Railgun", [](GameObject& root) {
         static const std::shared_ptr<Mesh> railMesh = Primitives::Box({0.12f, 0.12f, 1.6f});
-        auto* railgun = root.AddComponent<::Railgun>();
+        auto* railgun = root.AddComponent<game::Railgun>();
         railgun->_holdToFire = true;
         railgun->_shootSound = shot;
         const std::shared_ptr<Material> rail =
@@ -246,7 +248,7 @@ const Prefab& LaserTemplates::RailgunSlug() {
 const Prefab& LaserTemplates::MeteorShowerSpawner() {
     static const Prefab prefab("MeteorShowerSpawner", [](GameObject& root) {
         static const std::shared_ptr<Mesh> portal = Primitives::Icosphere(0.5f, 2);
-        auto* spawner = root.AddComponent<::MeteorShowerSpawner>();
+        auto* spawner = root.AddComponent<game::MeteorShowerSpawner>();
         spawner->_holdToFire = true;
         Part(root, "Portal", portal, GlowingMetal({0.3f, 0.15f, 0.1f, 1.0f}, {3.0f, 1.2f, 0.3f, 1.0f}),
              {0, 0, 0});
@@ -294,3 +296,5 @@ const Prefab& LaserTemplates::Meteor() {
     });
     return prefab;
 }
+
+}  // namespace game

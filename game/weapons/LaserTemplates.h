@@ -9,6 +9,8 @@ namespace engine {
 class Prefab;
 }
 
+namespace game {
+
 class LaserTemplates {
 public:
     // Layer of the slugs and meteors: they do not collide with one another.
@@ -22,3 +24,5 @@ public:
     static const engine::Prefab& MeteorShowerSpawner();
     static const engine::Prefab& Meteor();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/GameController.h"
 #include "game/planet/PlanetController.h"
 
+namespace game {
+
 using namespace engine;
 
 void MeteorShower::OnSpawn(const Vector3& hitPos, float intensity, const Ref<ParticleSystem>& particles) {
@@ -61,3 +63,5 @@ void MeteorShower::ApplyDamage(int layer) {
         GameController::Control->PlaySound(_explosionSound, false);
     Unspawn();
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@ class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
 
+namespace game {
+
 class MeteorShower : public WeaponBase {
 public:
     // Distance from the world origin past which a meteor is taken back.
@@ -49,3 +51,5 @@ private:
     // Where the particles flash: the contact point of the blast.
     engine::Vector3 _contactPoint{0.0f};
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/MeteorShower.h"
 
+namespace game {
+
 using namespace engine;
 using Core::Utilities::Poolable;
 using Core::Utilities::PoolManager;
@@ -35,3 +37,5 @@ bool MeteorShowerSpawner::Fire(const game::FireRequest& request, WeaponList& wea
     }
     return true;
 }
+
+}  // namespace game

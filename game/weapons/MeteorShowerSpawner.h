@@ -18,6 +18,8 @@ namespace Core::Utilities {
 class Poolable;
 }
 
+namespace game {
+
 class MeteorShowerSpawner : public WeaponBase {
 public:
     // Game seconds between volleys.
@@ -42,3 +44,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace game

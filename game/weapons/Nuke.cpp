@@ -12,6 +12,8 @@
 #include "game/core/GameController.h"
 #include "game/core/ParticlePooler.h"
 
+namespace game {
+
 using namespace engine;
 
 void Nuke::Awake() {
@@ -108,3 +110,5 @@ void Nuke::LeaveFlight() {
     _inFlight = false;
     --AliveMissiles;
 }
+
+}  // namespace game

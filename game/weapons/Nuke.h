@@ -23,6 +23,8 @@ class Rigidbody;
 class TrailRenderer;
 }  // namespace engine
 
+namespace game {
+
 class Nuke : public WeaponBase {
 public:
     // Seconds a launched missile flies before it destroys itself.
@@ -74,3 +76,5 @@ private:
 
     bool _inFlight = false;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Light.h"
 
+namespace game {
+
 using namespace engine;
 
 void NukeFlash::OnEnable() {
@@ -23,3 +25,5 @@ void NukeFlash::Update() {
     if (Light* light = _light.Get())
         light->SetIntensity(_intensity * (1.0f - Mathf::Clamp01(_duration > 0.0f ? _age / _duration : 1.0f)));
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ class Light;
 class ParticleSystem;
 }  // namespace engine
 
+namespace game {
+
 class NukeFlash : public engine::Component {
 public:
     // Both on the effect's own objects, set by its template.
@@ -27,3 +29,5 @@ private:
     float _age = 0.0f;
     float _lastSystemTime = 0.0f;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 void NukeSecret::Awake() {
@@ -98,3 +100,5 @@ void NukeSecret::LeaveFlight() {
     _inFlight = false;
     --AliveMissiles;
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@ class Rigidbody;
 class TrailRenderer;
 }  // namespace engine
 
+namespace game {
+
 class NukeSecret : public WeaponBase {
 public:
     static constexpr float kFlightTime = 8.0f;
@@ -56,3 +58,5 @@ private:
 
     bool _inFlight = false;
 };
+
+}  // namespace game

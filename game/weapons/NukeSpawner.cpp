@@ -10,6 +10,8 @@
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/Nuke.h"
 
+namespace game {
+
 using namespace engine;
 using Core::Utilities::Poolable;
 using Core::Utilities::PoolManager;
@@ -77,3 +79,5 @@ void NukeSpawner::SendFighters(const Vector3& hitPos, WeaponList& weaponSettings
             craft->OnSpawn(hitPos + 3.0f * random.InsideUnitSphere(), weaponSettings);
     }
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ namespace Core::Utilities {
 class Poolable;
 }
 
+namespace game {
+
 class NukeSpawner : public WeaponBase {
 public:
     // The cluster count that sends fighters instead of missiles.
@@ -43,3 +45,5 @@ private:
     void LaunchMissiles(const engine::Vector3& hitPos, const WeaponList& weaponSettings);
     void SendFighters(const engine::Vector3& hitPos, WeaponList& weaponSettings);
 };
+
+}  // namespace game

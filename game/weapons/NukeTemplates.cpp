@@ -30,6 +30,8 @@
 #include "game/weapons/NukeSecret.h"
 #include "game/weapons/NukeSpawner.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -340,3 +342,5 @@ const Prefab& NukeTemplates::DrillBit() {
     });
     return prefab;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 class Prefab;
 }
 
+namespace game {
+
 class NukeTemplates {
 public:
     // Missiles in a salvo's pool, made when the pool manager starts.
@@ -33,3 +35,5 @@ public:
     static const engine::Prefab& LaserBoltImpact();
     static const engine::Prefab& DrillBit();
 };
+
+}  // namespace game

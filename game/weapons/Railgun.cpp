@@ -9,6 +9,8 @@
 #include "game/core/utilities/Poolable.h"
 #include "game/weapons/RailgunProjectile.h"
 
+namespace game {
+
 using namespace engine;
 using Core::Utilities::Poolable;
 using Core::Utilities::PoolManager;
@@ -34,3 +36,5 @@ bool Railgun::Fire(const game::FireRequest& request, WeaponList& weaponSettings)
                   _particles);
     return true;
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@ namespace Core::Utilities {
 class Poolable;
 }
 
+namespace game {
+
 class Railgun : public WeaponBase {
 public:
     // Game seconds between slugs.
@@ -45,3 +47,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace game

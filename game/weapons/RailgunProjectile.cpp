@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameController.h"
 
+namespace game {
+
 using namespace engine;
 
 void RailgunProjectile::OnEnable() {
@@ -47,3 +49,5 @@ void RailgunProjectile::ApplyDamage(int layer, const Vector3& point) {
         GameController::Control->PlaySound(_explosionSound, false);
     Unspawn();
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
 
+namespace game {
+
 class RailgunProjectile : public WeaponBase {
 public:
     // Newtons of the launch push, one physics step long.
@@ -40,3 +42,5 @@ public:
 private:
     engine::Ref<engine::ParticleSystem> _particles;
 };
+
+}  // namespace game

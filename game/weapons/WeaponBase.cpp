@@ -8,6 +8,8 @@
 #include "game/core/utilities/Poolable.h"
 #include "game/planet/PlanetController.h"
 
+namespace game {
+
 using namespace engine;
 using Core::Utilities::PoolManager;
 
@@ -107,3 +109,5 @@ void WeaponBase::OnEnable() {
 }
 
 void WeaponBase::OnDisable() { UnsubscribePlanetReset(); }
+
+}  // namespace game

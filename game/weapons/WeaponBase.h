@@ -31,6 +31,8 @@ namespace Core::Utilities {
 class Poolable;
 }
 
+namespace game {
+
 class WeaponBase : public engine::Component, public game::BlastTarget {
 public:
     enum class DebrisType : int32_t { None = 0, Small = 1, Large = 2 };
@@ -146,3 +148,5 @@ private:
     bool _removed = false;
     bool _subscribedReset = false;
 };
+
+}  // namespace game

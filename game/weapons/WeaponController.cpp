@@ -19,6 +19,8 @@
 #include "game/planet/PlanetController.h"
 #include "game/weapons/WeaponBase.h"
 
+namespace game {
+
 using namespace engine;
 using game::FireRequest;
 
@@ -232,3 +234,5 @@ void WeaponController::SpawnCopy(WeaponList& entry, const Vector3& hitPos) {
     copy->SetActive(true);
     if (WeaponBase* spawned = copy->GetComponent<WeaponBase>()) spawned->OnSpawn(hitPos, entry);
 }
+
+}  // namespace game

@@ -28,6 +28,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+namespace game {
+
 class PlanetController;
 class UIPlanet;
 class WeaponBase;
@@ -144,3 +146,5 @@ private:
     // Result buffer of the spawn-point check, allocated once.
     std::array<engine::Collider*, 1> colliders{};
 };
+
+}  // namespace game

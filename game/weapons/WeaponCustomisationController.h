@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class WeaponCustomisationController : public engine::Component {
 public:
     enum class WeaponCustomisationType : int32_t {
@@ -18,3 +20,5 @@ public:
         Disabled = 4
     };
 };
+
+}  // namespace game

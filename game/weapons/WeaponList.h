@@ -9,9 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
-class WeaponBase;
-
 namespace game {
+
+class WeaponBase;
 
 struct WeaponList {
     // The catalogue row's entry name, which the script command `weapon NAME` selects by.

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The weapons' figures for the headless run's report, read at the end of the run.
 
 class WeaponReport {
@@ -11,3 +13,5 @@ public:
 
     static WeaponReport Current();
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/input/ScreenPanelTarget.h"
 #include "game/weapons/WeaponController.h"
 
+namespace game {
+
 using namespace engine;
 using game::FireRequest;
 
@@ -116,3 +118,5 @@ void RegisterWeaponScriptCommands(InputScript& script) {
         return true;
     });
 }
+
+}  // namespace game

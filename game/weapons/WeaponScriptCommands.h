@@ -18,4 +18,8 @@ namespace engine {
 class InputScript;
 }
 
+namespace game {
+
 void RegisterWeaponScriptCommands(engine::InputScript& script);
+
+}  // namespace game

@@ -14,6 +14,7 @@
 #include "game/scenes/ModeScenes.h"
 
 using namespace engine;
+using namespace game;
 
 GameHarness::GameHarness(const std::string& firstScene) {
     Application::SetScreen(1280, 720, 96.0f);

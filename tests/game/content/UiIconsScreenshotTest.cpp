@@ -32,6 +32,7 @@
 #include "game/scenes/GameScenes.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/scenes/GameScenes.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

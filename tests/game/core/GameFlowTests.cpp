@@ -21,6 +21,7 @@
 #include "tests/support/GameHarness.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "tests/game/input/RigHarness.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

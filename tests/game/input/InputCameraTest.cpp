@@ -12,6 +12,7 @@
 #include "tests/game/input/RigHarness.h"
 
 using namespace engine;
+using namespace game;
 using namespace feeds;
 
 namespace {

@@ -24,6 +24,7 @@
 #include "tests/game/input/RigHarness.h"
 
 using namespace engine;
+using namespace game;
 using namespace feeds;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/scenes/SceneParts.h"
 
 using namespace engine;
+using namespace game;
 
 RigHarness::RigHarness(Stage stage, const std::function<void(Scene&)>& extra) {
     _game = std::make_unique<GameHarness>("MainMenu");

@@ -17,8 +17,10 @@ class Camera;
 class Scene;
 }  // namespace engine
 
+namespace game {
 class CameraController;
 class InputController;
+}  // namespace game
 
 class RigHarness {
 public:
@@ -35,8 +37,8 @@ public:
     void Frames(int n);
 
     GameHarness& Game() { return *_game; }
-    CameraController& Rig() const { return *_rig; }
-    InputController& Input() const { return *_input; }
+    game::CameraController& Rig() const { return *_rig; }
+    game::InputController& Input() const { return *_input; }
     engine::Camera& MainCamera() const { return *_camera; }
     // Distance of the camera and of the zoom point from the planet's centre.
     float CameraDistance() const;
@@ -50,7 +52,7 @@ public:
 private:
     Feed _next;
     std::unique_ptr<GameHarness> _game;
-    CameraController* _rig = nullptr;
-    InputController* _input = nullptr;
+    game::CameraController* _rig = nullptr;
+    game::InputController* _input = nullptr;
     engine::Camera* _camera = nullptr;
 };

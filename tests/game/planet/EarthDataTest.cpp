@@ -23,6 +23,7 @@
 #include "tests/engine/platform/TempDirectory.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

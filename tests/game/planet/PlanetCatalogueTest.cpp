@@ -13,6 +13,7 @@
 #include "game/core/PlanetMaterials.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -22,12 +22,13 @@ struct DemoPanel {
     engine::UIImage* button = nullptr;
     engine::UIImage* icon = nullptr;
     engine::RectTransform* panel = nullptr;
-    ScaleTween* contents = nullptr;
-    WindowTween* window = nullptr;
+    game::ScaleTween* contents = nullptr;
+    game::WindowTween* window = nullptr;
     std::vector<engine::GameObject*> items;
 
     explicit DemoPanel(engine::RectTransform* parent, int itemCount = 4, float length = 0.2f) {
         using namespace engine;
+        using namespace game;
         RectTransform* buttonRect = RectTransform::Create("OpenButton", parent);
         buttonRect->SetAnchoredPosition({-420.0f, 0.0f});
         buttonRect->SetSizeDelta(kCollapsed);

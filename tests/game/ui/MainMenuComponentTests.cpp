@@ -32,6 +32,7 @@
 #include "tests/engine/platform/TempDirectory.h"
 
 using namespace engine;
+using namespace game;
 using namespace Vextane;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "tests/game/ui/DemoPanel.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

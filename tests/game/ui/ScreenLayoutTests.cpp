@@ -15,6 +15,7 @@
 #include "tests/engine/ui/UITestFixture.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

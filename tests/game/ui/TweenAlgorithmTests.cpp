@@ -11,6 +11,7 @@
 #include "game/ui/WindowFrame.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "tests/game/ui/DemoPanel.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

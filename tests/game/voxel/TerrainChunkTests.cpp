@@ -26,6 +26,7 @@
 #include "game/voxel/WorldGenerator.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

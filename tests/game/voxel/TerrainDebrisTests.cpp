@@ -30,6 +30,7 @@
 #include "tests/support/GameHarness.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "game/voxel/VoxelTemperatureGrid.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

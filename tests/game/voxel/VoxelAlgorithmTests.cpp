@@ -19,6 +19,7 @@
 #include "game/voxel/VoxelTemperatureGrid.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

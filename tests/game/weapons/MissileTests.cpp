@@ -36,6 +36,7 @@
 #include "tests/support/GameHarness.h"
 
 using namespace engine;
+using namespace game;
 using Core::Utilities::Poolable;
 using Core::Utilities::PoolManager;
 
