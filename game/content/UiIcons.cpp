@@ -62,7 +62,7 @@ UiIcon UiIcons::ForPlanet(std::string_view planetName) {
 std::string_view UiIcons::Name(UiIcon icon) {
     if (IsWeaponIcon(icon)) {
         for (const game::WeaponRow& row : game::WeaponCatalogue::Rows())
-            if (row._icon == icon) return row._entryName;
+            if (row.icon == icon) return row.entryName;
         return {};
     }
     const int index = static_cast<int>(icon) - kWeaponIconCount;

@@ -80,32 +80,30 @@ constexpr WeaponRow Row(std::string_view entryName, WeaponTab tab, UiIcon icon, 
 
 constexpr std::array kRows{
     Row<Laser>("Laser", WeaponTab::Beams, UiIcon::Laser, "weapon_laser", Panel::Beam,
-               {._colourIndex = 0, ._intensity = 2.0f, ._speed = 1.0f, ._cluster = -1},
+               {.colourIndex = 0, .intensity = 2.0f, .speed = 1.0f, .cluster = -1},
                &Held<&LaserTemplates::Laser>),
     Row<FreezeRay>("FreezeRay", WeaponTab::Beams, UiIcon::FreezeRay, "weapon_freeze_ray", Panel::Beam,
-                   {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1},
+                   {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1},
                    &Held<&LaserTemplates::FreezeRay>),
     Row<GaussGun>("GaussGun", WeaponTab::Beams, UiIcon::GaussGun, "weapon_gauss_gun", Panel::Disabled,
-                  {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1},
+                  {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1},
                   &Held<&LaserTemplates::GaussGun>),
     Row<Railgun>("Railgun", WeaponTab::Beams, UiIcon::Railgun, "weapon_railgun", Panel::Disabled,
-                 {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1}, &HeldRailgun),
+                 {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1}, &HeldRailgun),
     Row<MeteorShowerSpawner>(
         "MeteorShower", WeaponTab::Rocks, UiIcon::MeteorShower, "weapon_meteor_shower", Panel::Cluster,
-        {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = 5}, &HeldMeteorShower),
+        {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = 5}, &HeldMeteorShower),
     // The salvo's label is the nukes'.
     Row<NukeSpawner>("Missiles", WeaponTab::Explosives, UiIcon::Missiles, "weapon_nukes", Panel::Cluster,
-                     {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = 4},
-                     &SpawnedMissiles),
+                     {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = 4}, &SpawnedMissiles),
     Row<Antimatter>("Antimatter", WeaponTab::Explosives, UiIcon::Antimatter, "weapon_antimatter",
-                    Panel::Disabled, {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1},
+                    Panel::Disabled, {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1},
                     &Spawned<&NukeTemplates::AntimatterCharge>),
     Row<LaserBlast>("LaserBlast", WeaponTab::Explosives, UiIcon::LaserBlast, "weapon_laser_blast",
-                    Panel::Projectile,
-                    {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1},
+                    Panel::Projectile, {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1},
                     &Spawned<&NukeTemplates::LaserBolt>),
     Row<Drill>("Drill", WeaponTab::Explosives, UiIcon::Drill, "weapon_drill", Panel::Disabled,
-               {._colourIndex = 0, ._intensity = 1.0f, ._speed = 1.0f, ._cluster = -1},
+               {.colourIndex = 0, .intensity = 1.0f, .speed = 1.0f, .cluster = -1},
                &Spawned<&NukeTemplates::DrillBit>),
 };
 
@@ -143,29 +141,29 @@ constexpr bool All(const Table& table, Test test) {
 
 constexpr bool EveryTabHasARow() {
     for (size_t tab = 0; tab < kTabs.size(); ++tab)
-        if (All(kRows, [tab](const WeaponRow& row) { return static_cast<size_t>(row._tab) != tab; }))
+        if (All(kRows, [tab](const WeaponRow& row) { return static_cast<size_t>(row.tab) != tab; }))
             return false;
     return true;
 }
 
 static_assert(kRows.size() == UiIcons::kWeaponIconCount, "one weapon icon per row");
-static_assert(All(kRows, [](const WeaponRow& row) { return UiIcons::IsWeaponIcon(row._icon); }),
+static_assert(All(kRows, [](const WeaponRow& row) { return UiIcons::IsWeaponIcon(row.icon); }),
               "every row shows a weapon icon");
-static_assert(Distinct(kRows, [](const WeaponRow& row) { return row._icon; }), "no weapon icon twice");
-static_assert(Distinct(kRows, [](const WeaponRow& row) { return row._entryName; }), "no entry name twice");
-static_assert(Distinct(kRows, [](const WeaponRow& row) { return row._labelKey; }), "no label key twice");
+static_assert(Distinct(kRows, [](const WeaponRow& row) { return row.icon; }), "no weapon icon twice");
+static_assert(Distinct(kRows, [](const WeaponRow& row) { return row.entryName; }), "no entry name twice");
+static_assert(Distinct(kRows, [](const WeaponRow& row) { return row.labelKey; }), "no label key twice");
 static_assert(All(kRows,
                   [](const WeaponRow& row) {
-                      return !row._entryName.empty() && !row._labelKey.empty() &&
-                             row._tab < WeaponTab::Count && row._initial._colourIndex >= 0 &&
-                             row._initial._colourIndex < static_cast<int>(kPalette.size());
+                      return !row.entryName.empty() && !row.labelKey.empty() && row.tab < WeaponTab::Count &&
+                             row.initial.colourIndex >= 0 &&
+                             row.initial.colourIndex < static_cast<int>(kPalette.size());
                   }),
               "every row is named, labelled, under a tab and in the palette");
 static_assert(kTabs.size() == UiIcons::kTabIconCount, "one tab icon per tab");
-static_assert(All(kTabs, [](const WeaponTabRow& tab) { return UiIcons::IsTabIcon(tab._icon); }),
+static_assert(All(kTabs, [](const WeaponTabRow& tab) { return UiIcons::IsTabIcon(tab.icon); }),
               "every tab shows a tab icon");
-static_assert(Distinct(kTabs, [](const WeaponTabRow& tab) { return tab._icon; }), "no tab icon twice");
-static_assert(Distinct(kTabs, [](const WeaponTabRow& tab) { return tab._name; }), "no tab name twice");
+static_assert(Distinct(kTabs, [](const WeaponTabRow& tab) { return tab.icon; }), "no tab icon twice");
+static_assert(Distinct(kTabs, [](const WeaponTabRow& tab) { return tab.name; }), "no tab name twice");
 static_assert(EveryTabHasARow(), "no empty tab");
 
 }  // namespace
@@ -178,7 +176,7 @@ const WeaponTabRow& WeaponCatalogue::Tab(WeaponTab tab) { return kTabs[static_ca
 
 const WeaponRow* WeaponCatalogue::Find(std::string_view entryName) {
     for (const WeaponRow& row : kRows)
-        if (row._entryName == entryName) return &row;
+        if (row.entryName == entryName) return &row;
     return nullptr;
 }
 

@@ -35,23 +35,23 @@ enum class WeaponTab : int { Beams, Explosives, Rocks, Count };
 
 struct WeaponTabRow {
     // The tab's button is "Tab_" and its panel "TabPanel_" followed by this.
-    std::string_view _name;
+    std::string_view name;
     // The tab's label, a key of the language tables.
-    std::string_view _labelKey;
-    UiIcon _icon;
+    std::string_view labelKey;
+    UiIcon icon;
 };
 
 struct WeaponRow {
     // The weapon list entry's starting values.
     struct Initial {
         // Index into the palette.
-        int _colourIndex = 0;
-        float _intensity = 1.0f;
-        float _speed = 1.0f;
+        int colourIndex = 0;
+        float intensity = 1.0f;
+        float speed = 1.0f;
         // Negative: the entry has no count setting.
-        int _cluster = -1;
+        int cluster = -1;
     };
-    // The row's class: its component on the object that _build made, or null when there is none.
+    // The row's class: its component on the object that build made, or null when there is none.
     using WeaponClass = WeaponBase* (*)(engine::GameObject& object);
     // Makes the weapon's object: a held weapon under the builder's spawn point, or a template of a
     // spawned one, with whatever else of the scene only it uses (its projectiles' pool).
@@ -59,17 +59,17 @@ struct WeaponRow {
 
     // The entry's _name: what `weapon NAME` selects, and "Weapon_" followed by it names the menu's
     // button.
-    std::string_view _entryName;
-    WeaponClass _weaponClass;
-    WeaponTab _tab;
-    UiIcon _icon;
+    std::string_view entryName;
+    WeaponClass weaponClass;
+    WeaponTab tab;
+    UiIcon icon;
     // The label under the menu's button, a key of the language tables.
-    std::string_view _labelKey;
+    std::string_view labelKey;
     // The customisation panel the screen opens while it is in hand (the weapon's
     // _weaponCustomisationType).
-    WeaponCustomisationController::WeaponCustomisationType _panel;
-    Initial _initial;
-    Build _build;
+    WeaponCustomisationController::WeaponCustomisationType panel;
+    Initial initial;
+    Build build;
 };
 
 class WeaponCatalogue {

@@ -25,26 +25,26 @@ WeaponListBuilder::WeaponListBuilder(WeaponController& controller, Transform& sp
 }
 
 bool WeaponListBuilder::Add(const game::WeaponRow& row) {
-    GameObject* object = row._build(*this);
-    WeaponBase* weapon = object ? row._weaponClass(*object) : nullptr;
+    GameObject* object = row.build(*this);
+    WeaponBase* weapon = object ? row.weaponClass(*object) : nullptr;
     if (!weapon) {
         Log::Error(
             "WeaponListBuilder: a weapon row's object has no weapon of its class; the row was left out");
         return false;
     }
-    weapon->_weaponCustomisationType = row._panel;
+    weapon->_weaponCustomisationType = row.panel;
     WeaponController::WeaponList entry;
-    entry._name = row._entryName;
+    entry._name = row.entryName;
     entry._weaponObject = weapon;
     const std::vector<Color>& palette = _controller._weaponColours;
     if (!palette.empty()) {
         entry.WeaponColourIndex =
-            Mathf::Clamp(row._initial._colourIndex, 0, static_cast<int>(palette.size()) - 1);
+            Mathf::Clamp(row.initial.colourIndex, 0, static_cast<int>(palette.size()) - 1);
         entry.WeaponColour = palette[static_cast<size_t>(entry.WeaponColourIndex)];
     }
-    entry.WeaponIntensity = row._initial._intensity;
-    entry.WeaponSpeed = row._initial._speed;
-    entry.WeaponCluster = row._initial._cluster;
+    entry.WeaponIntensity = row.initial.intensity;
+    entry.WeaponSpeed = row.initial.speed;
+    entry.WeaponCluster = row.initial.cluster;
     _controller._weapons.push_back(std::move(entry));
     return true;
 }

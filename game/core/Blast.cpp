@@ -54,7 +54,7 @@ private:
 uint32_t BodyMask() { return GameController::Control ? GameController::Control->_bodyMask : 0u; }
 
 BlastResult TakeInTurn(const Blast& blast, std::span<Collider* const> found) {
-    if (blast._checkShield) {
+    if (blast.checkShield) {
         // The shields' ShieldImpact(centre, radius) shows the absorbed blast once shields exist.
         for (const Collider* collider : found)
             if (collider->Layer() == GameController::kShieldLayer) return BlastResult::Stopped;
@@ -81,13 +81,12 @@ void JoinEveryBlast(BlastTarget& target) {
 void LeaveEveryBlast(BlastTarget& target) { EveryBlast().Unsubscribe(&target); }
 
 BlastResult BlastColliders(const Blast& blast) {
-    const NestedQuery query(blast._centre, blast._radius, BodyMask(),
-                            "blasts nested too deep; blast ignored");
+    const NestedQuery query(blast.centre, blast.radius, BodyMask(), "blasts nested too deep; blast ignored");
     return query.Refused() ? BlastResult::Stopped : TakeInTurn(blast, query.Found());
 }
 
 BlastResult BlastColliders(const Blast& blast, std::span<Collider*> buffer) {
-    const size_t count = Physics::OverlapSphere(blast._centre, blast._radius, buffer, BodyMask(), true);
+    const size_t count = Physics::OverlapSphere(blast.centre, blast.radius, buffer, BodyMask(), true);
     return TakeInTurn(blast, buffer.first(count));
 }
 
@@ -96,11 +95,11 @@ void BlastEverywhere(const Blast& blast) { EveryBlast().Invoke(blast); }
 void DetonateBalls(const Blast& blast) {
     const uint32_t mask = GameController::Control ? GameController::Control->_ballMask : 0u;
     if (mask == 0u) return;
-    const NestedQuery query(blast._centre, blast._ballRadius, mask,
+    const NestedQuery query(blast.centre, blast.ballRadius, mask,
                             "blasts nested too deep; ball damage ignored");
     for (Collider* collider : query.Found()) {
         GameObject& ball = collider->GetGameObject();
-        if (&ball == blast._source) continue;
+        if (&ball == blast.source) continue;
         // A ball destroyed by an earlier ball's chain reaction in this loop is skipped.
         if (ball.IsDestroying()) continue;
         if (BlastTarget* target = ball.GetComponent<BlastTarget>()) target->TakeBlast(blast, collider);
@@ -108,7 +107,7 @@ void DetonateBalls(const Blast& blast) {
 }
 
 bool DealBlast(const Blast& blast) {
-    if (blast._hitShield) {
+    if (blast.hitShield) {
         DetonateBalls(blast);
         return false;
     }

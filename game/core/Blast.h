@@ -39,28 +39,28 @@ enum class BlastKind : uint8_t {
 };
 
 struct Blast {
-    engine::Vector3 _centre{0.0f};  // world position
-    float _radius = 0.0f;           // world units
+    engine::Vector3 centre{0.0f};  // world position
+    float radius = 0.0f;           // world units
     // Strength: what the shell and its shockwave take, and how hard debris is pushed.
-    float _intensity = 0.0f;
+    float intensity = 0.0f;
     // Strength factor of terrain removal and of the heat debris takes; negative freezes.
-    float _amplitude = 1.0f;
-    BlastKind _kind = BlastKind::Ordinary;
-    bool _spawnDebris = true;   // removed terrain throws debris
-    bool _paintImpacts = true;  // removed terrain keeps an impact glow
-    bool _held = false;         // a tick of a weapon held down
+    float amplitude = 1.0f;
+    BlastKind kind = BlastKind::Ordinary;
+    bool spawnDebris = true;   // removed terrain throws debris
+    bool paintImpacts = true;  // removed terrain keeps an impact glow
+    bool held = false;         // a tick of a weapon held down
     // What set the blast off struck a shield: only the balls take it.
-    bool _hitShield = false;
+    bool hitShield = false;
     // A shield anywhere inside the radius absorbs the whole blast.
-    bool _checkShield = false;
-    // Balls within this distance of the centre take _ballDamage each.
-    float _ballRadius = 0.0f;
-    float _ballDamage = 0.0f;
+    bool checkShield = false;
+    // Balls within this distance of the centre take ballDamage each.
+    float ballRadius = 0.0f;
+    float ballDamage = 0.0f;
     // The object that set the blast off (for this call only); it is never hit as a ball.
-    const engine::GameObject* _source = nullptr;
+    const engine::GameObject* source = nullptr;
 
     // Radius terrain is carved with.
-    float BrushSize() const { return _kind == BlastKind::Shockwave ? _radius : 0.5f * _radius; }
+    float BrushSize() const { return kind == BlastKind::Shockwave ? radius : 0.5f * radius; }
 };
 
 // A component that can take blasts (implemented next to the rest of its kind's behaviour).

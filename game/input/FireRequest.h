@@ -16,12 +16,12 @@ namespace game {
 
 struct FireRequest {
     // Where the aim ray met the body, world space.
-    engine::Vector3 _point{0.0f};
+    engine::Vector3 point{0.0f};
     // The object the aim ray hit (what a beam is hitting); empty when nothing was hit.
-    engine::Ref<engine::GameObject> _target;
+    engine::Ref<engine::GameObject> target;
     // The press goes on after this request: a held weapon fires again next frame. False for the
     // request of a tap's release, after which a held weapon stops.
-    bool _held = false;
+    bool held = false;
 };
 
 }  // namespace game

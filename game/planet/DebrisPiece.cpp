@@ -85,14 +85,14 @@ void DebrisPiece::OnCollisionEnter(const Collision& collision) {
     if (destroyed) return;
     if (collision.layer == _bodyLayer) {
         // Landing: the rock always blasts the ground it falls on and is gone, whatever its wear.
-        game::DealBlast({._centre = GetTransform().Position(),
-                         ._radius = _damageRange,
-                         ._intensity = _damageIntensity,
-                         ._amplitude = _amplitude,
-                         ._spawnDebris = _spawnDebris,
-                         ._ballRadius = _damageRange,
-                         ._ballDamage = kLandingBallDamage,
-                         ._source = &GetGameObject()});
+        game::DealBlast({.centre = GetTransform().Position(),
+                         .radius = _damageRange,
+                         .intensity = _damageIntensity,
+                         .amplitude = _amplitude,
+                         .spawnDebris = _spawnDebris,
+                         .ballRadius = _damageRange,
+                         .ballDamage = kLandingBallDamage,
+                         .source = &GetGameObject()});
         DestroyObject();
         return;
     }
@@ -120,7 +120,7 @@ void DebrisPiece::ApplyForce(const Vector3& forcePos, float intensity, float ran
 
 bool DebrisPiece::TakeBlast(const game::Blast& blast, const Collider* through) {
     if (through && !through->IsTrigger() && through->Layer() == GameController::kDebrisLayer)
-        ApplyForce(blast._centre, blast._intensity, blast._radius, blast._amplitude);
+        ApplyForce(blast.centre, blast.intensity, blast.radius, blast.amplitude);
     return false;
 }
 

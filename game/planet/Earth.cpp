@@ -59,10 +59,10 @@ void Earth::OnEnable() { game::JoinEveryBlast(*this); }
 void Earth::OnDisable() { game::LeaveEveryBlast(*this); }
 
 bool Earth::TakeBlast(const game::Blast& blast, const engine::Collider*) {
-    if (blast._kind == game::BlastKind::Shockwave)
-        NewShockwave(blast._radius * 0.75f, blast._intensity * 0.75f, blast._centre);
+    if (blast.kind == game::BlastKind::Shockwave)
+        NewShockwave(blast.radius * 0.75f, blast.intensity * 0.75f, blast.centre);
     else
-        ApplyDamage(blast._intensity, blast._radius + 0.2f, blast._centre, blast._held);
+        ApplyDamage(blast.intensity, blast.radius + 0.2f, blast.centre, blast.held);
     return false;
 }
 

@@ -21,7 +21,7 @@ void PlanetScreenWeaponInHand::Update() {
     _shown = held;
     if (entry) {
         const game::WeaponRow* row = game::WeaponCatalogue::Find(entry->_name);
-        icon->SetMaterial(UiIcons::Get(row ? row->_icon : UiIcon::Check));
+        icon->SetMaterial(UiIcons::Get(row ? row->icon : UiIcon::Check));
     }
     icon->GetGameObject().SetActive(entry != nullptr);
 }

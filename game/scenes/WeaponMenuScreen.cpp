@@ -71,7 +71,7 @@ std::vector<Tab> SortIntoTabs(const WeaponController& weapons) {
     for (const game::WeaponTabRow& row : game::WeaponCatalogue::Tabs()) tabs.push_back({&row, {}});
     for (size_t i = 0; i < weapons._weapons.size(); ++i) {
         if (const game::WeaponRow* row = game::WeaponCatalogue::Find(weapons._weapons[i]._name))
-            tabs[static_cast<size_t>(row->_tab)].members.push_back({i, row});
+            tabs[static_cast<size_t>(row->tab)].members.push_back({i, row});
         else
             Log::Error("WeaponMenu: a weapon-list entry that no catalogue row names has no button");
     }
@@ -173,9 +173,9 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
         const Tab& tab = tabs[t];
         const float tabLeft = firstTab + static_cast<float>(t) * (tabWidth + kTabGap);
         screens::IconButton button =
-            AddTile(bar, "Tab_" + std::string(tab.row->_name), tab.row->_icon,
+            AddTile(bar, "Tab_" + std::string(tab.row->name), tab.row->icon,
                     Place({0.0f, 0.5f}, {0.0f, 0.5f}, {tabLeft, 0.0f}, {tabWidth, kTabHeight}),
-                    tab.row->_labelKey, 54.0f, 28.0f);
+                    tab.row->labelKey, 54.0f, 28.0f);
 
         // The panel stands over its tab as far as the screen allows, and grows out of the point
         // above the tab's centre.
@@ -186,7 +186,7 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
         const float left = centre - full.x * 0.5f;
         const float pivot = std::clamp((tabCentre - left) / full.x, 0.0f, 1.0f);
         TweenPanel panel =
-            AddTweenPanel(bar, "TabPanel_" + std::string(tab.row->_name),
+            AddTweenPanel(bar, "TabPanel_" + std::string(tab.row->name),
                           Place({0.0f, 1.0f}, {pivot, 0.0f}, {left + pivot * full.x, kPanelLift},
                                 {std::min(tabWidth * 0.6f, full.x), 0.0f}),
                           full, 0.2f);
@@ -214,12 +214,12 @@ WeaponMenu AddWeaponMenu(const Parts& parts, const CustomisationControls& contro
             const auto column = static_cast<float>(k % kTileColumns);
             const auto row = static_cast<float>(k / kTileColumns);
             screens::IconButton tile =
-                AddTile(panel.frame, "Weapon_" + entry._name, weaponRow._icon,
+                AddTile(panel.frame, "Weapon_" + entry._name, weaponRow.icon,
                         Place({0.0f, 1.0f}, {0.5f, 0.5f},
                               {kTilePadding + column * (kTile + kTileGap) + kTile * 0.5f,
                                -kTilePadding - row * (kTile + kTileGap) - kTile * 0.5f},
                               Vector2(kTile)),
-                        weaponRow._labelKey, 104.0f, 30.0f);
+                        weaponRow.labelKey, 104.0f, 30.0f);
             AddContent(panel, tile.rect);
 
             const Ref<WeaponBase> weapon(entry._weaponObject);

@@ -188,8 +188,8 @@ bool VoxelChunk::RemoveTerrainGauss(const Vector3& pos, const Vector3& gaussPoin
 
 bool VoxelChunk::TakeBlast(const game::Blast& blast, const Collider* through) {
     if (!through || !through->IsTrigger()) return false;
-    return RemoveTerrain(blast._centre, blast.BrushSize(), blast._amplitude, blast._spawnDebris,
-                         blast._paintImpacts);
+    return RemoveTerrain(blast.centre, blast.BrushSize(), blast.amplitude, blast.spawnDebris,
+                         blast.paintImpacts);
 }
 
 void VoxelChunk::SpawnDebris(int amount, const Vector3& pos, const Vector3& massCentre, float averageTemp,

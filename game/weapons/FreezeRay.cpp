@@ -21,7 +21,7 @@ bool FreezeRay::FreezeDamageArea(const Vector3& hitPos, float intensity, float r
     bool changed = false;
     if (!hitShield) {
         game::Blast blast = BlastAt(hitPos, intensity, range);
-        blast._checkShield = checkShield;
+        blast.checkShield = checkShield;
         const game::BlastResult result = game::BlastColliders(blast, _colliders);
         if (result == game::BlastResult::Stopped) return false;
         changed = result == game::BlastResult::Changed;

@@ -21,7 +21,7 @@ namespace game {
 using namespace engine;
 
 bool GaussGun::Fire(const game::FireRequest& request, WeaponList&) {
-    const Vector3& hitPos = request._point;
+    const Vector3& hitPos = request.point;
     Transform& muzzle = shootEffect ? shootEffect->GetTransform() : GetTransform();
     const Vector3 origin = muzzle.Position();
     const Vector3 toAim = hitPos - origin;

@@ -49,9 +49,9 @@ void Laser::OnDisable() {
 }
 
 bool Laser::Fire(const game::FireRequest& request, WeaponList& weaponSettings) {
-    const Vector3& hitPos = request._point;
+    const Vector3& hitPos = request.point;
     const Vector3 origin = GetTransform().Position();
-    GameObject* aimed = request._target.Get();
+    GameObject* aimed = request.target.Get();
     if (aimed && aimed->IsDestroying()) aimed = nullptr;
     if (aimed) {
         SetBeamPoints(origin, hitPos);

@@ -32,7 +32,7 @@ bool MeteorShowerSpawner::Fire(const game::FireRequest& request, WeaponList& wea
         MeteorShower* meteor = poolable ? poolable->GetComponent<MeteorShower>() : nullptr;
         if (!meteor) return false;
         meteor->GetTransform().SetPosition(origin + kScatter * random.InsideUnitSphere());
-        meteor->OnSpawn(request._point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
+        meteor->OnSpawn(request.point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
                         _particles);
     }
     return true;

@@ -32,7 +32,7 @@ bool Railgun::Fire(const game::FireRequest& request, WeaponList& weaponSettings)
     Random& random = Random::Instance();
     const Vector3 muzzle = _spawnPos ? _spawnPos->GetTransform().Position() : GetTransform().Position();
     slug->GetTransform().SetPosition(muzzle + kScatter * random.InsideUnitSphere());
-    slug->OnSpawn(request._point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
+    slug->OnSpawn(request.point + kScatter * random.InsideUnitSphere(), weaponSettings.WeaponIntensity,
                   _particles);
     return true;
 }

@@ -28,9 +28,9 @@ void WeaponBase::OnSpawn(const Vector3& hitPos, WeaponList&) {
 bool WeaponBase::DamageArea(const Vector3& hitPos, float intensity, float range, bool shockwave,
                             bool hitShield, bool checkShield) {
     game::Blast blast = BlastAt(hitPos, intensity, range);
-    blast._kind = shockwave ? game::BlastKind::Shockwave : game::BlastKind::Ordinary;
-    blast._hitShield = hitShield;
-    blast._checkShield = checkShield;
+    blast.kind = shockwave ? game::BlastKind::Shockwave : game::BlastKind::Ordinary;
+    blast.hitShield = hitShield;
+    blast.checkShield = checkShield;
     return game::DealBlast(blast);
 }
 
@@ -39,20 +39,20 @@ void WeaponBase::DetonateBall(const Vector3& detonatePos) {
 }
 
 game::Blast WeaponBase::BlastAt(const Vector3& hitPos, float intensity, float range) const {
-    return {._centre = hitPos,
-            ._radius = range,
-            ._intensity = intensity,
-            ._amplitude = _amplitude,
-            ._spawnDebris = _spawnDebris,
-            ._paintImpacts = _paintImpacts,
-            ._held = _holdToFire,
-            ._ballRadius = _damageRange,
-            ._ballDamage = _ballDamage,
-            ._source = &GetGameObject()};
+    return {.centre = hitPos,
+            .radius = range,
+            .intensity = intensity,
+            .amplitude = _amplitude,
+            .spawnDebris = _spawnDebris,
+            .paintImpacts = _paintImpacts,
+            .held = _holdToFire,
+            .ballRadius = _damageRange,
+            .ballDamage = _ballDamage,
+            .source = &GetGameObject()};
 }
 
 bool WeaponBase::TakeBlast(const game::Blast& blast, const Collider* through) {
-    if (through && through->Layer() == _explodeBall) Damage(GetGameObject(), blast._ballDamage);
+    if (through && through->Layer() == _explodeBall) Damage(GetGameObject(), blast.ballDamage);
     return false;
 }
 

@@ -163,7 +163,7 @@ void WeaponController::CountFired(int count) {
 
 void WeaponController::SpawnWeapon(const FireRequest& request) {
     FireSelected(request);
-    if (!request._held && SelectedFiring()) StopFiring();
+    if (!request.held && SelectedFiring()) StopFiring();
 }
 
 void WeaponController::FireSelected(const FireRequest& request) {
@@ -208,7 +208,7 @@ void WeaponController::FireSelected(const FireRequest& request) {
         if (weapon->_gauss)
             weapon->Fire(request, *entry);
         else if (entry->NextSpawn < Time::GameTime())
-            SpawnCopy(*entry, request._point);
+            SpawnCopy(*entry, request.point);
         _fireDelay = Time::GameTime() + kFireDelay * timeScale;
         // Creatures count as monsters, not fired weapons (the creatures add their own check here).
         CountFired(entry->WeaponCluster >= 1 ? entry->WeaponCluster : 1);

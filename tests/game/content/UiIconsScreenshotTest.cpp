@@ -235,8 +235,8 @@ TEST(UiIconsScreenshotTest, EveryWeaponAndTabOfTheCatalogueDrawsItsIcon) {
             AddIcon(*rect, icon, Color::White());
             shown.push_back({name, rect});
         };
-        for (const game::WeaponRow& row : game::WeaponCatalogue::Rows()) add(row._entryName, row._icon);
-        for (const game::WeaponTabRow& tab : game::WeaponCatalogue::Tabs()) add(tab._name, tab._icon);
+        for (const game::WeaponRow& row : game::WeaponCatalogue::Rows()) add(row.entryName, row.icon);
+        for (const game::WeaponTabRow& tab : game::WeaponCatalogue::Tabs()) add(tab.name, tab.icon);
     });
     if (!render.Available()) GTEST_SKIP() << "no GL context on this machine";
     ASSERT_TRUE(render.Started());

@@ -46,7 +46,7 @@ TEST(UiIconsTest, EveryIconHasItsOwnSharedMaterialDrawingIt) {
 
 TEST(UiIconsTest, AWeaponIconIsNamedAfterItsRow) {
     for (const game::WeaponRow& row : game::WeaponCatalogue::Rows())
-        EXPECT_EQ(UiIcons::Name(row._icon), row._entryName);
+        EXPECT_EQ(UiIcons::Name(row.icon), row.entryName);
     EXPECT_EQ(UiIcons::Name(UiIcon::TabBeams), "TabBeams");
     EXPECT_EQ(UiIcons::Name(UiIcon::Check), "Check");
 }

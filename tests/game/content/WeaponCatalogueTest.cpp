@@ -41,7 +41,7 @@ game::PlanetState& Stats() { return PlanetController::Instance->State(); }
 
 std::vector<std::string> EntryNames() {
     std::vector<std::string> names;
-    for (const WeaponRow& row : WeaponCatalogue::Rows()) names.emplace_back(row._entryName);
+    for (const WeaponRow& row : WeaponCatalogue::Rows()) names.emplace_back(row.entryName);
     return names;
 }
 
@@ -60,15 +60,15 @@ TEST(WeaponCatalogueTest, EveryRowAndTabHasALabelInEveryLanguageTable) {
             EXPECT_TRUE(found != table.end() && found->is_string() && !found->get<std::string>().empty())
                 << name << " lacks " << key;
         };
-        for (const WeaponRow& row : WeaponCatalogue::Rows()) expectLabel(row._labelKey);
-        for (const game::WeaponTabRow& tab : WeaponCatalogue::Tabs()) expectLabel(tab._labelKey);
+        for (const WeaponRow& row : WeaponCatalogue::Rows()) expectLabel(row.labelKey);
+        for (const game::WeaponTabRow& tab : WeaponCatalogue::Tabs()) expectLabel(tab.labelKey);
     }
     EXPECT_EQ(tables, 22);
 }
 
 TEST(WeaponCatalogueTest, FindGivesTheRowOfAnEntryNameAndNothingForOthers) {
     for (const WeaponRow& row : WeaponCatalogue::Rows())
-        EXPECT_EQ(WeaponCatalogue::Find(row._entryName), &row);
+        EXPECT_EQ(WeaponCatalogue::Find(row.entryName), &row);
     for (const char* name : {"", "laser", "Laser ", "Nukes", "BlackHole"})
         EXPECT_EQ(WeaponCatalogue::Find(name), nullptr) << name;
 }
@@ -86,17 +86,17 @@ TEST(WeaponCatalogueTest, ThePlanetScenesListIsTheRowsInOrder) {
         const WeaponRow& row = rows[i];
         const WeaponController::WeaponList& entry = controller->_weapons[i];
         SCOPED_TRACE(entry._name);
-        EXPECT_EQ(entry._name, row._entryName);
+        EXPECT_EQ(entry._name, row.entryName);
         WeaponBase* weapon = entry._weaponObject.Get();
         ASSERT_NE(weapon, nullptr);
-        EXPECT_EQ(row._weaponClass(weapon->GetGameObject()), weapon) << "the row's class";
-        EXPECT_EQ(weapon->_weaponCustomisationType, row._panel);
-        EXPECT_EQ(entry.WeaponColourIndex, row._initial._colourIndex);
+        EXPECT_EQ(row.weaponClass(weapon->GetGameObject()), weapon) << "the row's class";
+        EXPECT_EQ(weapon->_weaponCustomisationType, row.panel);
+        EXPECT_EQ(entry.WeaponColourIndex, row.initial.colourIndex);
         EXPECT_EQ(entry.WeaponColour,
-                  WeaponCatalogue::Palette()[static_cast<size_t>(row._initial._colourIndex)]);
-        EXPECT_EQ(entry.WeaponIntensity, row._initial._intensity);
-        EXPECT_EQ(entry.WeaponSpeed, row._initial._speed);
-        EXPECT_EQ(entry.WeaponCluster, row._initial._cluster);
+                  WeaponCatalogue::Palette()[static_cast<size_t>(row.initial.colourIndex)]);
+        EXPECT_EQ(entry.WeaponIntensity, row.initial.intensity);
+        EXPECT_EQ(entry.WeaponSpeed, row.initial.speed);
+        EXPECT_EQ(entry.WeaponCluster, row.initial.cluster);
     }
     ASSERT_EQ(controller->_weaponColours.size(), WeaponCatalogue::Palette().size());
 }

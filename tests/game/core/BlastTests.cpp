@@ -72,9 +72,7 @@ protected:
         object->AddComponent<SphereCollider>()->SetRadius(0.5f);
         return object->AddComponent<T>();
     }
-    static game::Blast At(float radius) {
-        return {._centre = kHigh, ._radius = radius, ._ballRadius = radius};
-    }
+    static game::Blast At(float radius) { return {.centre = kHigh, .radius = radius, .ballRadius = radius}; }
 
     GameHarness game{"PlanetStage"};
 };
@@ -111,10 +109,10 @@ TEST_F(BlastTest, AShieldInsideStopsTheBlastBeforeAnyoneTakesIt) {
     g_taken.clear();
 
     game::Blast blast = At(5.0f);
-    blast._checkShield = true;
+    blast.checkShield = true;
     EXPECT_FALSE(game::DealBlast(blast));
     EXPECT_TRUE(g_taken.empty()) << "no target, no shell, no ball";
-    blast._checkShield = false;
+    blast.checkShield = false;
     game::DealBlast(blast);
     EXPECT_EQ(std::count(g_taken.begin(), g_taken.end(), "Inside"), 1);
 }
@@ -127,11 +125,11 @@ TEST_F(BlastTest, BallsWithinTheBallRadiusTakeItAllButTheSource) {
     g_taken.clear();
 
     game::Blast blast = At(5.0f);
-    blast._hitShield = true;
+    blast.hitShield = true;
     game::DealBlast(blast);
     EXPECT_EQ(g_taken, std::vector<std::string>{"Near"}) << "a struck shield passes it to the balls only";
     EXPECT_EQ(near->through, near->GetComponent<Collider>());
-    blast._source = &near->GetGameObject();
+    blast.source = &near->GetGameObject();
     g_taken.clear();
     game::DealBlast(blast);
     EXPECT_TRUE(g_taken.empty()) << "the source is no ball of its own blast";

@@ -44,7 +44,7 @@ public:
     bool firing = false;
 
     void SpawnWeapon(const game::FireRequest& request) override {
-        spawns.push_back(request._point);
+        spawns.push_back(request.point);
         last = request;
         if (holdToFire) firing = true;
     }
@@ -123,9 +123,9 @@ TEST_F(InputPlanetTest, TapOnThePlanetFiresAtThePointUnderThePointer) {
         // On the near side of the planet's surface.
         EXPECT_NEAR(Magnitude(_weapon.spawns[0]), 15.0f, 1.5f);
         EXPECT_LT(Distance(_weapon.spawns[0], _h->CameraPosition()), _h->CameraDistance());
-        ASSERT_TRUE(_weapon.last._target.IsAlive()) << "the request names what it hit";
-        EXPECT_EQ(_weapon.last._target->Layer(), GameController::kPlanetBodyLayer);
-        EXPECT_FALSE(_weapon.last._held) << "a tap's release";
+        ASSERT_TRUE(_weapon.last.target.IsAlive()) << "the request names what it hit";
+        EXPECT_EQ(_weapon.last.target->Layer(), GameController::kPlanetBodyLayer);
+        EXPECT_FALSE(_weapon.last.held) << "a tap's release";
     }
     // A mouse click that goes down and up within one frame fires in that frame.
     _weapon.spawns.clear();
@@ -204,7 +204,7 @@ TEST_F(InputPlanetTest, AHeldWeaponFiresEveryFrameAndStopsOverTheInterface) {
     EXPECT_LT(Distance(_weapon.spawns.back(), Aim(kOnPlanet + Vector2(90.0f, 0.0f))->point), 1e-3f);
     EXPECT_FLOAT_EQ(_h->Input()._rotX, yaw);
     EXPECT_TRUE(_h->Input()._usingWeapon);
-    EXPECT_TRUE(_weapon.last._held);
+    EXPECT_TRUE(_weapon.last.held);
     EXPECT_EQ(_weapon.stops, 0);
     // Onto the button: the beam stops and no more shots start there.
     _h->Frame(Move(0, kCentre));

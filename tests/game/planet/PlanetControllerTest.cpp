@@ -358,7 +358,7 @@ TEST_F(PlanetControllerTest, TheStatisticsLiveAndDieWithTheController) {
     EXPECT_EQ(generator->_planetState, nullptr);
     EXPECT_EQ(shell->_planetState, nullptr);
     const int people = shell->GetPopCount();
-    EXPECT_TRUE(game::DealBlast({._centre = {0.0f, 0.0f, -15.0f}, ._radius = 10.0f, ._amplitude = 3.0f}));
+    EXPECT_TRUE(game::DealBlast({.centre = {0.0f, 0.0f, -15.0f}, .radius = 10.0f, .amplitude = 3.0f}));
     EXPECT_LT(shell->GetPopCount(), people) << "the shell still takes blasts";
     _game->Frames(2);
 }

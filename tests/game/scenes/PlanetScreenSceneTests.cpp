@@ -144,7 +144,7 @@ TEST_F(PlanetScreenSceneTest, EveryWeaponIsChosenThroughItsTabAndFiresAtThePlane
         ASSERT_TRUE(tabOf.contains(entry._name)) << "no tab shows it";
         const game::WeaponRow* row = game::WeaponCatalogue::Find(entry._name);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(tabOf.at(entry._name), "Tab_" + std::string(game::WeaponCatalogue::Tab(row->_tab)._name))
+        EXPECT_EQ(tabOf.at(entry._name), "Tab_" + std::string(game::WeaponCatalogue::Tab(row->tab).name))
             << "its row's tab shows it";
         Choose(entry._name, tabOf.at(entry._name));
         ASSERT_NE(weapons.CurrentEntry(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(PlanetScreenSceneTest, EveryWeaponIsChosenThroughItsTabAndFiresAtThePlane
     GameObject* inHand = GameObject::Find("WeaponInHandIcon");
     ASSERT_NE(inHand, nullptr);
     EXPECT_EQ(inHand->GetComponent<UIImage>()->GetMaterial(),
-              UiIcons::Get(game::WeaponCatalogue::Find("Drill")->_icon));
+              UiIcons::Get(game::WeaponCatalogue::Find("Drill")->icon));
 }
 
 TEST_F(PlanetScreenSceneTest, ThePlanetListSetsThePlanetHighlightsItAndBlocksFiringWhileOpen) {
@@ -437,9 +437,9 @@ TEST_F(PlanetScreenSceneTest, NothingOverlapsOrLeavesTheScreenFromFourThirdsToTw
             ExpectTidy(ShownControls(), screen, true);
         }
         for (const game::WeaponTabRow& row : game::WeaponCatalogue::Tabs()) {
-            const std::string tab = "Tab_" + std::string(row._name);
+            const std::string tab = "Tab_" + std::string(row.name);
             SCOPED_TRACE(tab);
-            const std::string panel = "TabPanel_" + std::string(row._name);
+            const std::string panel = "TabPanel_" + std::string(row.name);
             Press(tab);
             ASSERT_TRUE(SettlesOpen(panel, true));
             ExpectTidy(ShownControls(), screen, true);

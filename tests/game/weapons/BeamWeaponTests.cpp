@@ -147,16 +147,16 @@ TEST_F(BeamTest, EachTickLandsWhereThePreviousTickAimed) {
     Hold(*laser, 3, b);
     Hold(*laser, 3, c);
     ASSERT_EQ(laser->ticks.size(), 3u);
-    EXPECT_EQ(laser->ticks[0], a._point);
-    EXPECT_EQ(laser->ticks[1], a._point) << "the move to b lands at a and records b";
-    EXPECT_EQ(laser->ticks[2], b._point);
+    EXPECT_EQ(laser->ticks[0], a.point);
+    EXPECT_EQ(laser->ticks[1], a.point) << "the move to b lands at a and records b";
+    EXPECT_EQ(laser->ticks[2], b.point);
 }
 
 TEST_F(BeamTest, NothingAimedDealsNoDamageAndPointsTheBeamAlongTheCamera) {
     auto* laser = Place<Laser>(LaserTemplates::Laser());
     game.Frames(1);
     const float mass = Stats()._planetMass;
-    EXPECT_EQ(Hold(*laser, 30, AtPoint(surface._point)), 0);
+    EXPECT_EQ(Hold(*laser, 30, AtPoint(surface.point)), 0);
     EXPECT_EQ(Stats()._planetMass, mass);
     EXPECT_TRUE(laser->_firing);
     const Vector3 end = laser->_beam->GetPosition(1);
@@ -254,12 +254,12 @@ TEST_F(BeamTest, RailgunSlugsComeEveryThreeHundredthsAndBlastOnceThenReturn) {
     // A second contact report in the same hand-out blasts (and sounds) nothing.
     Poolable* again = PoolManager::instance()->GetPoolable(railgun->_railgunProjectile);
     auto* slug = again->GetComponent<RailgunProjectile>();
-    slug->OnSpawn(surface._point, 1.0f, {});
+    slug->OnSpawn(surface.point, 1.0f, {});
     GameController::Control->soundsForFrame = 0;
-    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface._point);
+    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface.point);
     EXPECT_EQ(GameController::Control->soundsForFrame, 1);
     EXPECT_EQ(InUse(pool), 0);
-    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface._point);
+    slug->ApplyDamage(GameController::kPlanetBodyLayer, surface.point);
     EXPECT_EQ(GameController::Control->soundsForFrame, 1) << "one blast per hand-out";
 }
 

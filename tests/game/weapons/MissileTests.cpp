@@ -285,9 +285,9 @@ TEST(MissileWeaponListTest, EveryEntryFiredThroughTheControllerLowersThePlanetsM
     WeaponListBuilder builder(*controller, spawn->GetTransform(), templates->GetTransform(), pools);
     std::vector<std::string> names;
     for (const game::WeaponRow& row : game::WeaponCatalogue::Rows()) {
-        if (row._tab != game::WeaponTab::Explosives) continue;
-        ASSERT_TRUE(builder.Add(row)) << row._entryName;
-        names.emplace_back(row._entryName);
+        if (row.tab != game::WeaponTab::Explosives) continue;
+        ASSERT_TRUE(builder.Add(row)) << row.entryName;
+        names.emplace_back(row.entryName);
     }
     ASSERT_FALSE(names.empty());
     game.Frames(2);

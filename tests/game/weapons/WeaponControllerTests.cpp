@@ -222,8 +222,8 @@ TEST_F(WeaponControllerTest, AHeldWeaponGetsTheWholeRequestAndStopsAfterATap) {
     GameObject* aimed = GameObject::Create("Aimed");
     controller->SetSelectedWeapon(held);
     controller->SpawnWeapon({{1.0f, 2.0f, 3.0f}, aimed, true});
-    EXPECT_EQ(held->last._point, Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(held->last._target.Get(), aimed);
+    EXPECT_EQ(held->last.point, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(held->last.target.Get(), aimed);
     EXPECT_TRUE(held->_firing) << "the press goes on";
 
     controller->SpawnWeapon(kTap);
