@@ -1,5 +1,5 @@
-# Precompiled headers: the standard library and GLM take about half of a source's compile time.
-# Two flavours, each compiled once and reused by every target of that flavour: `code` (the
+# Precompiled headers: the standard library and GLM take a third to a half of a source's compile
+# time. Two flavours, each compiled once and reused by every target of that flavour: `code` (the
 # libraries and the program) and `tests` (also the test framework, and its macros on the command
 # line). The game's own headers stay out, so that editing one recompiles only what includes it.
 set(SHATTER_PCH_CODE <algorithm> <array> <cassert> <cmath> <cstdint> <functional> <map> <memory> <optional>
