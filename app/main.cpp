@@ -228,6 +228,13 @@ int Run(const Options& options) {
     report.liveDebris = weapons.liveDebris;
     if (!options.report.empty() && !WriteReport(options.report, report)) return 1;
     if (!options.screenshot.empty() && !render.LastScreenshotOk()) return 1;
+    // A run that is checked (a report or a script) tells its caller through the exit status alone.
+    const bool checked = !options.report.empty() || !options.script.empty();
+    if (checked && (report.errors > 0 || report.scriptFailures > 0)) {
+        std::fprintf(stderr, "shatterworld: %d errors logged, %d script commands failed\n", report.errors,
+                     report.scriptFailures);
+        return 1;
+    }
     return 0;
 }
 

@@ -1,3 +1,24 @@
+# Precompiled headers: the standard library and GLM take a third to a half of a source's compile
+# time. Two flavours, each compiled once and reused by every target of that flavour: `code` (the
+# libraries and the program) and `tests` (also the test framework, and its macros on the command
+# line). The game's own headers stay out, so that editing one recompiles only what includes it.
+set(SHATTER_PCH_CODE <algorithm> <array> <cassert> <cmath> <cstdint> <functional> <map> <memory> <optional>
+                     <span> <string> <string_view> <unordered_map> <utility> <vector> <glm/glm.hpp>
+                     <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>)
+set(SHATTER_PCH_TESTS ${SHATTER_PCH_CODE} <gtest/gtest.h> <gmock/gmock.h>)
+
+#   shatter_precompiled_headers(<target> code|tests)
+function(shatter_precompiled_headers target flavour)
+  get_property(owner GLOBAL PROPERTY SHATTER_PCH_OWNER_${flavour})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    string(TOUPPER ${flavour} list)
+    target_precompile_headers(${target} PRIVATE ${SHATTER_PCH_${list}})
+    set_property(GLOBAL PROPERTY SHATTER_PCH_OWNER_${flavour} ${target})
+  endif()
+endfunction()
+
 # One static library per engine or game folder; its sources are every .cpp below the folder,
 # its tests every .cpp below the mirrored folder under tests/.
 #
@@ -11,6 +32,7 @@ function(shatter_module target folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    shatter_precompiled_headers(${target} code)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -29,6 +51,7 @@ function(shatter_module_tests)
     if(tests)
       add_executable(test_${target} ${tests})
       target_link_libraries(test_${target} PRIVATE ${target} PkgConfig::STB GTest::gtest_main GTest::gmock)
+      shatter_precompiled_headers(test_${target} tests)
       if(target MATCHES "^game")
         target_link_libraries(test_${target} PRIVATE shatter_testing)
       endif()

@@ -13,6 +13,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/GameController.h"
 #include "game/core/MasterController.h"
+#include "game/core/SpeedControl.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/CustomisationWindows.h"
 #include "game/scenes/PlanetListScreen.h"
@@ -193,6 +194,9 @@ CanvasGroup* AddResetAndHide(const Parts& parts) {
 // row at the right above the weapon menu's reach in portrait.
 CanvasGroup* AddSpeedButtons(const Parts& parts, float portraitBottom) {
     CanvasGroup* group = AddFadeGroup(parts.canvas, "SpeedButtons");
+    // The speed-up switch (time scale 10 or 25) for scripts; it has no arrows on this screen.
+    group->GetGameObject().AddComponent<SpeedControl>();
+    group->GetGameObject().SetTag("SpeedControl");
     const Ref<UIPlanet> screen(parts.screen);
     const Ref<UI> panels(parts.panels);
     const auto count = static_cast<int>(kSpeeds.size());

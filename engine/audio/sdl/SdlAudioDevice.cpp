@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 
 #include "engine/audio/Mixer.h"
@@ -13,6 +15,23 @@ namespace {
 constexpr int BufferFrames = 1024;
 constexpr const char* NoDeviceMessage =
     "Audio: no output device could be opened; the game runs without sound";
+
+// libasound's error printer as its header declares it (the engine does not include ALSA).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void AlsaSilent(const char*, int, const char*, int, const char*, ...) {}
+
+// Sets libasound's error printer when SDL has loaded the library; null restores its default. With
+// no sound card, opening the default device makes ALSA print a screenful of configuration errors
+// before SDL reports the failure, which the one warning above already says.
+void SetAlsaErrorHandler(AlsaErrorHandler handler) {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Setter = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<Setter>(dlsym(alsa, "snd_lib_error_set_handler"))) set(handler);
+    dlclose(alsa);
+}
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : _mixer(mixer), _silence(mixer) {}
@@ -37,9 +56,11 @@ bool SdlAudioDevice::Open() {
     wanted.callback = &SdlAudioDevice::Pull;
     wanted.userdata = &_mixer;
     SDL_AudioSpec obtained{};
+    SetAlsaErrorHandler(&AlsaSilent);
     // No changes allowed: SDL converts to whatever the hardware wants, so the callback always sees
     // stereo float at the mixer's rate.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    SetAlsaErrorHandler(nullptr);
     if (_device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         Log::Warning(NoDeviceMessage);

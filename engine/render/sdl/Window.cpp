@@ -18,6 +18,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         Log::Error(std::string("Window: SDL video could not start: ") + SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; a window asked for must be seen.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!settings.headless && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error("Window: no display to open a window on (SDL started its '" + driver + "' driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Window> window(new Window());
     window->_headless = settings.headless;
     if (window->Open(settings, settings.preferGles) || window->Open(settings, !settings.preferGles)) {

@@ -35,7 +35,9 @@ class Window {
 public:
     using EventHandler = std::function<void(const SDL_Event&)>;
 
-    // Null, with the SDL error logged, when no window or no GL context can be made.
+    // Null, with the SDL error logged, when no window or no GL context can be made. A window that
+    // is not headless is refused when SDL could only start a driver that shows nothing (offscreen,
+    // dummy), as it does with no display.
     static std::unique_ptr<Window> Create(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;

@@ -129,5 +129,20 @@ TEST(SdlAudioDeviceTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// ALSA prints its own errors for a missing card; the warning line is all the player should see.
+TEST(SdlAudioDeviceTest, AlsaWithNoSoundCardPrintsNothingOfItsOwn) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    LogCapture log;
+    Mixer mixer;
+    SdlAudioDevice device(mixer);
+    testing::internal::CaptureStderr();
+    const bool opened = device.Open();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
+    EXPECT_EQ(log.warnings, 1);
+}
+
 }  // namespace
 }  // namespace engine

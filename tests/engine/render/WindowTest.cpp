@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,19 @@ TEST(Window, HeadlessWindowReportsItsSizeAndForwardsEvents) {
     window->PollEvents();
     EXPECT_TRUE(window->CloseRequested());
     EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<uint32_t>(SDL_QUIT)), seen.end());
+}
+
+// With no display SDL starts a driver that draws nowhere; a window the player should see is refused.
+TEST(Window, RefusesInvisibleDriversUnlessHeadless) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const int errorsBefore = Log::ErrorCount();
+        EXPECT_EQ(Window::Create(WindowSettings{}), nullptr);
+        EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
 }
 
 }  // namespace

@@ -327,6 +327,12 @@ TEST_F(PlanetScreenSceneTest, SpeedSoundGraphicsAndResetButtonsDoWhatTheySay) {
         EXPECT_EQ(UI::Instance->_slowMo->GetColor(),
                   s.scale != 1.0f ? UI::kSlowMoColour : UI::kNormalSpeedColour);
     }
+    // The `fastspeed` command works the speed-up switch that sits with these buttons.
+    for (const auto& [setting, scale] : {std::pair{"3", 25.0f}, {"2", 10.0f}, {"0", 1.0f}}) {
+        ASSERT_TRUE(_game->LoadScript(std::string("fastspeed ") + setting + "\n"));
+        _game->Frames(2);
+        EXPECT_EQ(Time::TimeScale(), scale) << "fastspeed " << setting;
+    }
 
     const bool muted = MasterController::_mute;
     Press("SoundButton");
