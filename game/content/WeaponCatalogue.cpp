@@ -67,7 +67,7 @@ GameObject* SpawnedMissiles(WeaponListBuilder& builder) {
     GameObject* poolerObject = GameObject::Create("ParticlePooler");
     auto* pooler = poolerObject->AddComponent<ParticlePooler>();
     pooler->missileBlast = NukeTemplates::MissileBlast().CreateTemplate(&poolerObject->GetTransform());
-    NukeSpawner::SceneMissileTemplate =
+    NukeSpawner::_sceneMissileTemplate =
         builder.MakePoolTemplate(NukeTemplates::Missile(), NukeTemplates::kMissilePoolCapacity);
     return builder.MakeTemplate(NukeTemplates::MissileLauncher());
 }

@@ -7,10 +7,10 @@ namespace game {
 using namespace engine;
 
 void SetSkybox::Awake() {
-    GlobalShaderProperties::SetColor("NebulaColour1", nebulaColour1);
-    GlobalShaderProperties::SetColor("NebulaColour2", nebulaColour2);
-    GlobalShaderProperties::SetFloat("GalaxyIntensity", galaxyIntensity);
-    GlobalShaderProperties::SetFloat("NebulaIntensity", nebulaIntensity);
+    GlobalShaderProperties::SetColor("NebulaColour1", _nebulaColour1);
+    GlobalShaderProperties::SetColor("NebulaColour2", _nebulaColour2);
+    GlobalShaderProperties::SetFloat("GalaxyIntensity", _galaxyIntensity);
+    GlobalShaderProperties::SetFloat("NebulaIntensity", _nebulaIntensity);
 }
 
 }  // namespace game

@@ -10,10 +10,10 @@ namespace game {
 
 class SetSkybox : public engine::Component {
 public:
-    engine::Color nebulaColour1{0.35f, 0.12f, 0.55f, 1.0f};
-    engine::Color nebulaColour2{0.05f, 0.35f, 0.6f, 1.0f};
-    float galaxyIntensity = 1.0f;
-    float nebulaIntensity = 1.0f;
+    engine::Color _nebulaColour1{0.35f, 0.12f, 0.55f, 1.0f};
+    engine::Color _nebulaColour2{0.05f, 0.35f, 0.6f, 1.0f};
+    float _galaxyIntensity = 1.0f;
+    float _nebulaIntensity = 1.0f;
 
     void Awake() override;
 };

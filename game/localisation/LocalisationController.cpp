@@ -63,9 +63,9 @@ void LocalisationController::Awake() {
     Language language = DEFAULT_LANGUAGE;
     if (Preferences::HasInstance()) {
         const Preferences& prefs = Preferences::Instance();
-        if (prefs.HasKey(PreferenceKey)) {
+        if (prefs.HasKey(kPreferenceKey)) {
             // A stored name that matches no language (an old build's, a hand edit) falls back.
-            if (std::optional<Language> stored = LanguageFromName(prefs.GetString(PreferenceKey)))
+            if (std::optional<Language> stored = LanguageFromName(prefs.GetString(kPreferenceKey)))
                 language = *stored;
         }
     }
@@ -88,11 +88,11 @@ void LocalisationController::SetLocalisation(Language language) {
     const std::filesystem::path file = TableFile(language);
     std::string text;
     if (file.empty() || Files::ReadText(file, text) != FileStatus::Ok) {
-        Log::Error(MissingTableMessage);
+        Log::Error(kMissingTableMessage);
         return;
     }
     if (!ParseTable(text, localisedTexts)) {
-        Log::Error(std::string(BadTableMessage) + std::string(LanguageName(language)));
+        Log::Error(std::string(kBadTableMessage) + std::string(LanguageName(language)));
         return;
     }
     currentLanguage = language;
@@ -109,14 +109,14 @@ std::optional<std::string_view> LocalisationController::GetText(std::string_view
     const auto found = localisedTexts.find(identifier);
     if (found != localisedTexts.end()) return std::string_view(found->second);
     Log::Error(Name() + std::string(identifier));
-    Log::Error(std::string(InvalidKeyMessage) + Name());
+    Log::Error(std::string(kInvalidKeyMessage) + Name());
     return std::nullopt;
 }
 
 void LocalisationController::StoreLanguage() const {
     if (!Preferences::HasInstance()) return;
     Preferences& prefs = Preferences::Instance();
-    prefs.SetString(PreferenceKey, LanguageName(currentLanguage));
+    prefs.SetString(kPreferenceKey, LanguageName(currentLanguage));
     if (prefs.Save() != FileStatus::Ok) Log::Warning("the chosen language was not saved");
 }
 

@@ -25,13 +25,13 @@ class LocalisationController final : public engine::Component {
 public:
     using LanguageChangedEventHandler = engine::Event<>;
 
-    static constexpr std::string_view PreferenceKey = "USER_LOCALE";
+    static constexpr std::string_view kPreferenceKey = "USER_LOCALE";
     static constexpr Language DEFAULT_LANGUAGE = Language::English;
     // The error line of a switch to a language whose table file is absent or unreadable.
-    static constexpr std::string_view MissingTableMessage = "Text resource does not exist";
+    static constexpr std::string_view kMissingTableMessage = "Text resource does not exist";
     // The error line, followed by the language's name, of a table that is not an object of strings.
-    static constexpr std::string_view BadTableMessage = "Text resource is not a table of texts: ";
-    static constexpr std::string_view InvalidKeyMessage = "Invalid Key: ";
+    static constexpr std::string_view kBadTableMessage = "Text resource is not a table of texts: ";
+    static constexpr std::string_view kInvalidKeyMessage = "Invalid Key: ";
 
     // The service created last; null once it is destroyed.
     static inline engine::SingleInstance<LocalisationController> controller;
@@ -72,7 +72,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    // Writes currentLanguage's name under PreferenceKey and flushes; logged when it fails.
+    // Writes currentLanguage's name under kPreferenceKey and flushes; logged when it fails.
     void StoreLanguage() const;
 
     bool _initialised = false;

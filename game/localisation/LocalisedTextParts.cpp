@@ -25,7 +25,7 @@ UIText* LocalisedTextParts::Widget(const Component& owner, Ref<UIText>& held) {
 void LocalisedTextParts::LogMissingWidget(const Component& owner, std::string_view missing) {
     const Transform* parent = owner.GetTransform().Parent();
     const std::string parentName = parent ? parent->GetGameObject().Name() : std::string("(root)");
-    Log::Error(std::string(MissingWidgetMessage) + owner.Name() + " under " + parentName + ": " +
+    Log::Error(std::string(kMissingWidgetMessage) + owner.Name() + " under " + parentName + ": " +
                std::string(missing));
 }
 

@@ -20,13 +20,13 @@ class LocalisedTextParts {
 public:
     // The error line of a refresh that found no widget to write to, followed by the object's name,
     // " under " and its parent's name ("(root)" for none), then ": " and what was missing.
-    static constexpr std::string_view MissingWidgetMessage = "failed to update the localised text ";
+    static constexpr std::string_view kMissingWidgetMessage = "failed to update the localised text ";
 
     // The held service, or the current one (then held) when the held one is gone; null when none.
     static LocalisationController* Service(engine::Ref<LocalisationController>& held);
     // The held widget, or the UIText on owner's object (then held); null when there is none.
     static engine::UIText* Widget(const engine::Component& owner, engine::Ref<engine::UIText>& held);
-    // Logs MissingWidgetMessage for owner's object; `missing` names what was not found.
+    // Logs kMissingWidgetMessage for owner's object; `missing` names what was not found.
     static void LogMissingWidget(const engine::Component& owner, std::string_view missing);
 };
 

@@ -29,7 +29,7 @@ constexpr float kLandingBallDamage = 0.5f;
 }  // namespace
 
 void DebrisPiece::Awake() {
-    ++s_liveCount;
+    ++_liveCount;
     if (!_rb) _rb = GetComponent<Rigidbody>();
     if (!_rend) _rend = GetComponent<MeshRenderer>();
     if (MeshRenderer* renderer = _rend.Get()) _mat = renderer->GetMaterial();
@@ -55,7 +55,7 @@ void DebrisPiece::OnEnable() {
 
 void DebrisPiece::OnDisable() { PlanetController::onPlanetReset.Unsubscribe(this); }
 
-void DebrisPiece::OnDestroy() { --s_liveCount; }
+void DebrisPiece::OnDestroy() { --_liveCount; }
 
 void DebrisPiece::SetTemperature(float temp) {
     if (_mat) _mat->SetFloat(kTemperature, Mathf::Clamp(temp, kMinTemperature, kMaxTemperature));

@@ -38,7 +38,7 @@ public:
     // A knock faster than this (m/s, relative) costs one hit point.
     static constexpr float kHardKnockSpeed = 10.0f;
     // Live pieces of the running program (for the headless report).
-    static int LiveCount() { return s_liveCount; }
+    static int LiveCount() { return _liveCount; }
 
     // Hit points.
     float _hpDamage = 5.0f;
@@ -108,7 +108,7 @@ private:
     float _random = 6.0f;
     // RemoveObject has run.
     bool _removed = false;
-    static inline int s_liveCount = 0;
+    static inline int _liveCount = 0;
 };
 
 }  // namespace game

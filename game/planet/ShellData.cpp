@@ -86,7 +86,7 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
 
 bool ShellData::LoadEarth(engine::Mesh& out) {
     std::filesystem::path file;
-    if (!game::FindDataFile(EarthFileName, file)) {
+    if (!game::FindDataFile(kEarthFileName, file)) {
         engine::Log::Error("failed to load the planet shell, reason: data/earth-shell.bin not found");
         return false;
     }

@@ -22,7 +22,7 @@ namespace game {
 
 class ShellData {
 public:
-    static constexpr std::string_view EarthFileName = "earth-shell.bin";
+    static constexpr std::string_view kEarthFileName = "earth-shell.bin";
 
     // Reads a shell file into out (positions, normals, colours, indices). False, with an error
     // logged and out untouched, when the file is missing, truncated or inconsistent.

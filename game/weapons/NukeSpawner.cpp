@@ -18,7 +18,7 @@ using Core::Utilities::PoolManager;
 
 void NukeSpawner::Awake() {
     WeaponBase::Awake();
-    if (!_nukeObject) _nukeObject = SceneMissileTemplate;
+    if (!_nukeObject) _nukeObject = _sceneMissileTemplate;
 }
 
 void NukeSpawner::OnSpawn(const Vector3& hitPos, WeaponList& weaponSettings) {

@@ -28,7 +28,7 @@ public:
 
     // The missile pool template of the running scene, set while the weapon list is built; copies
     // whose _nukeObject is empty take it when they are created.
-    static inline engine::Ref<Core::Utilities::Poolable> SceneMissileTemplate;
+    static inline engine::Ref<Core::Utilities::Poolable> _sceneMissileTemplate;
 
     // Pool template of the missile.
     engine::Ref<Core::Utilities::Poolable> _nukeObject;

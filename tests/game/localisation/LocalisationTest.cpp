@@ -73,7 +73,7 @@ protected:
     std::string StoredOnDisk() const {
         Preferences reread(PrefsFile());
         if (reread.Load() != PreferencesLoad::Loaded) return {};
-        return reread.GetString(LocalisationController::PreferenceKey);
+        return reread.GetString(LocalisationController::kPreferenceKey);
     }
 
     // A run with the service on a root object; the frame after lets start handlers run.
@@ -114,7 +114,7 @@ TEST_F(LocalisationTest, FirstRunIsEnglishLeftToRightAndStoresNothing) {
     EXPECT_EQ(service.currentLanguage, Language::English);
     EXPECT_FALSE(service.RightToLeftLanguage);
     EXPECT_EQ(service.GetText("title"), std::optional<std::string_view>("Planet"));
-    EXPECT_FALSE(Prefs().HasKey(LocalisationController::PreferenceKey));
+    EXPECT_FALSE(Prefs().HasKey(LocalisationController::kPreferenceKey));
 }
 
 TEST_F(LocalisationTest, StartUpTakesTheStoredLanguageOnlyByItsExactName) {
@@ -129,7 +129,7 @@ TEST_F(LocalisationTest, StartUpTakesTheStoredLanguageOnlyByItsExactName) {
         {"", Language::English, false},        {"Thai", Language::English, false},
     };
     for (const Case& c : cases) {
-        Prefs().SetString(LocalisationController::PreferenceKey, c.stored);
+        Prefs().SetString(LocalisationController::kPreferenceKey, c.stored);
         engine::testing::LogCapture log;
         LocalisationController& service = StartRun();
         EXPECT_EQ(service.currentLanguage, c.expected) << c.stored;
@@ -154,8 +154,8 @@ TEST_F(LocalisationTest, FailedSwitchKeepsTableLanguageAndDirection) {
         std::string error;
     };
     const Case cases[] = {
-        {Language::Thai, std::string(LocalisationController::MissingTableMessage)},
-        {Language::Greek, std::string(LocalisationController::BadTableMessage) + "Greek"},
+        {Language::Thai, std::string(LocalisationController::kMissingTableMessage)},
+        {Language::Greek, std::string(LocalisationController::kBadTableMessage) + "Greek"},
     };
     for (const Case& c : cases) {
         engine::testing::LogCapture log;

@@ -149,7 +149,7 @@ class ShellFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::path file;
-        ASSERT_TRUE(game::FindDataFile(ShellData::EarthFileName, file));
+        ASSERT_TRUE(game::FindDataFile(ShellData::kEarthFileName, file));
         ASSERT_EQ(Files::ReadBytes(file, _bytes), FileStatus::Ok);
         _errors = Log::AddSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) _logged.emplace_back(line);
@@ -208,13 +208,13 @@ TEST_F(ShellFileTest, MissingFileIsALoggedErrorNotACrash) {
 
 TEST_F(ShellFileTest, DataFolderIsFoundFromBelowTheRepository) {
     std::filesystem::path fromRoot;
-    ASSERT_TRUE(game::FindDataFile(ShellData::EarthFileName, fromRoot));
+    ASSERT_TRUE(game::FindDataFile(ShellData::kEarthFileName, fromRoot));
     const std::filesystem::path previous = std::filesystem::current_path();
     // A folder inside the repository, as a build directory is.
     const std::filesystem::path inside = fromRoot.parent_path().parent_path() / "tools" / "earth";
     std::filesystem::current_path(inside);
     std::filesystem::path fromInside;
-    const bool found = game::FindDataFile(ShellData::EarthFileName, fromInside);
+    const bool found = game::FindDataFile(ShellData::kEarthFileName, fromInside);
     std::filesystem::current_path(previous);
     ASSERT_TRUE(found);
     EXPECT_TRUE(std::filesystem::equivalent(fromInside, fromRoot));
