@@ -13,7 +13,7 @@ struct LanguageInfo {
 };
 
 // In value order: the index is the enum's value.
-constexpr std::array<LanguageInfo, LanguageCount> kInfo{{
+constexpr std::array<LanguageInfo, kLanguageCount> kInfo{{
     {"Arabic", "ar", "العربية"},
     {"Chinese", "zh-Hans", "简体中文"},
     {"Dutch", "nl", "Nederlands"},
@@ -40,16 +40,16 @@ constexpr std::array<LanguageInfo, LanguageCount> kInfo{{
 
 const LanguageInfo& Info(Language language) {
     const int index = static_cast<int>(language);
-    assert(index >= 0 && index < LanguageCount);
+    assert(index >= 0 && index < kLanguageCount);
     return kInfo[static_cast<size_t>(index)];
 }
 
 }  // namespace
 
-const std::array<Language, LanguageCount>& AllLanguages() {
-    static const std::array<Language, LanguageCount> all = [] {
-        std::array<Language, LanguageCount> values{};
-        for (int i = 0; i < LanguageCount; ++i) values[static_cast<size_t>(i)] = static_cast<Language>(i);
+const std::array<Language, kLanguageCount>& AllLanguages() {
+    static const std::array<Language, kLanguageCount> all = [] {
+        std::array<Language, kLanguageCount> values{};
+        for (int i = 0; i < kLanguageCount; ++i) values[static_cast<size_t>(i)] = static_cast<Language>(i);
         return values;
     }();
     return all;

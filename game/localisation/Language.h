@@ -36,10 +36,10 @@ enum class Language : int32_t {
     Greek = 21,
 };
 
-inline constexpr int LanguageCount = 22;
+inline constexpr int kLanguageCount = 22;
 
 // Every language in value order.
-const std::array<Language, LanguageCount>& AllLanguages();
+const std::array<Language, kLanguageCount>& AllLanguages();
 
 // The value's name ("Arabic", "Chinese", ...).
 std::string_view LanguageName(Language language);

@@ -23,14 +23,14 @@ using engine::Vector3;
 namespace {
 
 // Waves a busy salvo starts in one frame, reserved so that the shockwave list never grows then.
-constexpr size_t ShockwaveReserve = 256;
+constexpr size_t kShockwaveReserve = 256;
 // Squared distances are compared first with this much slack, so the exact rule (distance below
 // the range) alone decides the vertices at the edge.
-constexpr float ReachSlack = 1.0f + 1e-4f;
+constexpr float kReachSlack = 1.0f + 1e-4f;
 // Side of a vertex grid cell, in world units: about a shockwave's starting radius.
-constexpr float GridCell = 2.0f;
+constexpr float kGridCell = 2.0f;
 // Most cells along one axis, whatever the surface's size.
-constexpr int GridMaxCells = 64;
+constexpr int kGridMaxCells = 64;
 
 int Millions(const Color& colour) { return static_cast<int>(100.0f * colour.g); }
 
@@ -51,7 +51,7 @@ struct Earth::GridBox {
 
 void Earth::Awake() {
     _rend = GetComponent<engine::MeshRenderer>();
-    _shockwaves.reserve(ShockwaveReserve);
+    _shockwaves.reserve(kShockwaveReserve);
 }
 
 void Earth::OnEnable() { game::JoinEveryBlast(*this); }
@@ -107,7 +107,7 @@ void Earth::ApplyDamage(float, float damageRange, const Vector3& impactPos, bool
     // The cloud layer takes the impact point here (SetImpactPoint) once it exists.
     const GridBox box = CurrentGridBox();
     const bool massLost = MassLost();
-    const float reach = damageRange * damageRange * ReachSlack;
+    const float reach = damageRange * damageRange * kReachSlack;
     int total = 0;
     int dead = 0;
     for (int v = 0; v < _vertsLength; ++v) {
@@ -137,7 +137,7 @@ void Earth::ApplyDamageGauss(const Vector3& impactPos, const Vector3& gaussPoint
     const GridBox box = CurrentGridBox();
     const bool massLost = MassLost();
     const Vector3 beam = glm::normalize(impactPos - gaussPoint);
-    const float reach = maxDistance * maxDistance * ReachSlack;
+    const float reach = maxDistance * maxDistance * kReachSlack;
     int total = 0;
     int dead = 0;
     for (int v = 0; v < _vertsLength; ++v) {
@@ -186,9 +186,9 @@ void Earth::ApplyShockwaves() {
         // The cloud layer takes the wave's centre here (SetImpactPoint) and its
         // UpdateVertsShockwave(radius, v, distance) for the vertices, once it exists.
         const float radius = wave._damageRange;
-        const float reach = radius * radius * ReachSlack;
-        const Vector3 low = (wave._damagePos - Vector3(radius) - _gridOrigin) / GridCell;
-        const Vector3 high = (wave._damagePos + Vector3(radius) - _gridOrigin) / GridCell;
+        const float reach = radius * radius * kReachSlack;
+        const Vector3 low = (wave._damagePos - Vector3(radius) - _gridOrigin) / kGridCell;
+        const Vector3 high = (wave._damagePos + Vector3(radius) - _gridOrigin) / kGridCell;
         const engine::Vector3Int from = glm::max(engine::Vector3Int(glm::floor(low)), engine::Vector3Int(0));
         const engine::Vector3Int to = glm::min(engine::Vector3Int(glm::floor(high)), _gridDims - 1);
         for (int z = from.z; z <= to.z; ++z) {
@@ -236,10 +236,10 @@ void Earth::BuildVertexGrid() {
         high = glm::max(high, p);
     }
     _gridOrigin = low;
-    _gridDims = glm::clamp(engine::Vector3Int((high - low) / GridCell) + 1, 1, GridMaxCells);
+    _gridDims = glm::clamp(engine::Vector3Int((high - low) / kGridCell) + 1, 1, kGridMaxCells);
     auto cellOf = [&](const Vector3& p) {
         const engine::Vector3Int c =
-            glm::clamp(engine::Vector3Int((p - low) / GridCell), engine::Vector3Int(0), _gridDims - 1);
+            glm::clamp(engine::Vector3Int((p - low) / kGridCell), engine::Vector3Int(0), _gridDims - 1);
         return static_cast<size_t>(c.x + _gridDims.x * (c.y + _gridDims.y * c.z));
     };
     // A counting sort by cell keeps each cell's vertices in index order.

@@ -15,11 +15,11 @@ namespace game {
 
 namespace {
 
-constexpr char Magic[8] = {'S', 'W', 'E', 'A', 'R', 'T', 'H', '1'};
-constexpr size_t HeaderSize = 24;
-constexpr int MaxMillionsPerVertex = 99;
+constexpr char kMagic[8] = {'S', 'W', 'E', 'A', 'R', 'T', 'H', '1'};
+constexpr size_t kHeaderSize = 24;
+constexpr int kMaxMillionsPerVertex = 99;
 // Far beyond any shell the game would draw; guards the allocation against a damaged header.
-constexpr uint32_t MaxFrequency = 256;
+constexpr uint32_t kMaxFrequency = 256;
 
 uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
@@ -42,7 +42,7 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
         engine::Log::Error("failed to load the planet shell, reason: cannot read " + file.string());
         return false;
     }
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         engine::Log::Error("failed to load the planet shell, reason: not a shell file: " + file.string());
         return false;
     }
@@ -50,9 +50,9 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
     const float radius = ReadF32(bytes, 12);
     const uint32_t vertexCount = ReadU32(bytes, 16);
     const uint32_t total = ReadU32(bytes, 20);
-    if (frequency < 1 || frequency > MaxFrequency ||
+    if (frequency < 1 || frequency > kMaxFrequency ||
         vertexCount != static_cast<uint32_t>(ShellSphere::VertexCount(static_cast<int>(frequency))) ||
-        !(radius > 0.0f) || bytes.size() != HeaderSize + 2 * static_cast<size_t>(vertexCount)) {
+        !(radius > 0.0f) || bytes.size() != kHeaderSize + 2 * static_cast<size_t>(vertexCount)) {
         engine::Log::Error("failed to load the planet shell, reason: inconsistent header in " +
                            file.string());
         return false;
@@ -61,9 +61,9 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
     std::vector<engine::Color> colours(vertexCount);
     uint64_t sum = 0;
     for (size_t v = 0; v < vertexCount; ++v) {
-        const int land = bytes[HeaderSize + 2 * v];
-        const int millions = bytes[HeaderSize + 2 * v + 1];
-        if (millions > MaxMillionsPerVertex) {
+        const int land = bytes[kHeaderSize + 2 * v];
+        const int millions = bytes[kHeaderSize + 2 * v + 1];
+        if (millions > kMaxMillionsPerVertex) {
             engine::Log::Error("failed to load the planet shell, reason: population out of range in " +
                                file.string());
             return false;

@@ -12,25 +12,25 @@ namespace {
 
 using engine::Vector3;
 
-constexpr double Phi = 1.6180339887498948482;
+constexpr double kPhi = 1.6180339887498948482;
 
 // The same tables as tools/earth/generate.js: the data file's vertex order depends on them.
-constexpr std::array<std::array<double, 3>, 12> Corners{{
-    {-1, Phi, 0},
-    {1, Phi, 0},
-    {-1, -Phi, 0},
-    {1, -Phi, 0},
-    {0, -1, Phi},
-    {0, 1, Phi},
-    {0, -1, -Phi},
-    {0, 1, -Phi},
-    {Phi, 0, -1},
-    {Phi, 0, 1},
-    {-Phi, 0, -1},
-    {-Phi, 0, 1},
+constexpr std::array<std::array<double, 3>, 12> kCorners{{
+    {-1, kPhi, 0},
+    {1, kPhi, 0},
+    {-1, -kPhi, 0},
+    {1, -kPhi, 0},
+    {0, -1, kPhi},
+    {0, 1, kPhi},
+    {0, -1, -kPhi},
+    {0, 1, -kPhi},
+    {kPhi, 0, -1},
+    {kPhi, 0, 1},
+    {-kPhi, 0, -1},
+    {-kPhi, 0, 1},
 }};
 
-constexpr std::array<std::array<int, 3>, 20> Faces{{
+constexpr std::array<std::array<int, 3>, 20> kFaces{{
     {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
     {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
     {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
@@ -55,12 +55,13 @@ void ShellSphere::Build(int frequency, std::vector<Vector3>& directions, std::ve
     indices.clear();
     directions.reserve(static_cast<size_t>(VertexCount(n)));
     indices.reserve(static_cast<size_t>(60 * n * n));
-    for (const auto& corner : Corners) directions.push_back(Direction(corner, corner, corner, 1.0, 0.0, 0.0));
+    for (const auto& corner : kCorners)
+        directions.push_back(Direction(corner, corner, corner, 1.0, 0.0, 0.0));
 
     // First vertex of each edge's inner points, by corner pair; -1 until the edge is met.
     std::array<std::array<int, 12>, 12> edgeStart{};
     for (auto& row : edgeStart) row.fill(-1);
-    for (const auto& face : Faces) {
+    for (const auto& face : kFaces) {
         for (int e = 0; e < 3; ++e) {
             const int a = std::min(face[e], face[(e + 1) % 3]);
             const int b = std::max(face[e], face[(e + 1) % 3]);
@@ -68,7 +69,7 @@ void ShellSphere::Build(int frequency, std::vector<Vector3>& directions, std::ve
             edgeStart[a][b] = static_cast<int>(directions.size());
             for (int k = 1; k < n; ++k) {
                 const double t = static_cast<double>(k) / n;
-                directions.push_back(Direction(Corners[a], Corners[b], Corners[a], 1.0 - t, t, 0.0));
+                directions.push_back(Direction(kCorners[a], kCorners[b], kCorners[a], 1.0 - t, t, 0.0));
             }
         }
     }
@@ -79,7 +80,7 @@ void ShellSphere::Build(int frequency, std::vector<Vector3>& directions, std::ve
 
     std::vector<int> grid(static_cast<size_t>((n + 1) * (n + 1)));
     auto at = [&](int i, int j) -> int& { return grid[static_cast<size_t>(i * (n + 1) + j)]; };
-    for (const auto& [a, b, c] : Faces) {
+    for (const auto& [a, b, c] : kFaces) {
         // Grid point (i, j) is a * (n - i - j) / n + b * i / n + c * j / n.
         at(0, 0) = a;
         at(n, 0) = b;
@@ -94,7 +95,7 @@ void ShellSphere::Build(int frequency, std::vector<Vector3>& directions, std::ve
                 at(i, j) = static_cast<int>(directions.size());
                 const double wb = static_cast<double>(i) / n;
                 const double wc = static_cast<double>(j) / n;
-                directions.push_back(Direction(Corners[a], Corners[b], Corners[c], 1.0 - wb - wc, wb, wc));
+                directions.push_back(Direction(kCorners[a], kCorners[b], kCorners[c], 1.0 - wb - wc, wb, wc));
             }
         }
         auto emit = [&](int p, int q, int r) {
@@ -134,9 +135,9 @@ void ShellSphere::BuildMesh(int frequency, float radius, const engine::Color& co
 }
 
 Vector3 ShellSphere::FromLatLon(double latitude, double longitude, float radius) {
-    constexpr double DegToRad = 3.14159265358979323846 / 180.0;
-    const double lat = latitude * DegToRad;
-    const double lon = longitude * DegToRad;
+    constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+    const double lat = latitude * kDegToRad;
+    const double lon = longitude * kDegToRad;
     return Vector3(static_cast<float>(std::cos(lat) * std::sin(lon)), static_cast<float>(std::sin(lat)),
                    static_cast<float>(-std::cos(lat) * std::cos(lon))) *
            radius;

@@ -59,7 +59,7 @@ std::map<std::string, Table> LoadAll(std::map<std::string, std::string>* texts =
 
 TEST(LanguageTablesTest, EveryLanguageHasATableThatParses) {
     const std::map<std::string, Table> tables = LoadAll();
-    EXPECT_EQ(tables.size(), static_cast<size_t>(LanguageCount));
+    EXPECT_EQ(tables.size(), static_cast<size_t>(kLanguageCount));
     for (const auto& [name, table] : tables) {
         EXPECT_GT(table.size(), 100u) << name;
         EXPECT_TRUE(table.contains("EMPTY")) << name << " lacks the key the save slots show";
