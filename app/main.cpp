@@ -31,6 +31,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/planet/PlanetController.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/voxel/WorldGenerator.h"
 #include "game/weapons/WeaponReport.h"
 

@@ -12,15 +12,11 @@
 #include "engine/render/ShaderSources.h"
 #include "game/content/PlanetCatalogue.h"
 #include "game/core/GameController.h"
-#include "game/core/Graphics.h"
 #include "game/core/MasterController.h"
-#include "game/core/ScreenTransition.h"
 #include "game/core/SpeedControl.h"
-#include "game/localisation/LocalisationController.h"
 #include "game/localisation/LocalisationScriptCommands.h"
 #include "game/planet/PlanetController.h"
 #include "game/planet/TerrainScriptCommands.h"
-#include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ModeScenes.h"
 #include "game/ui/UIScriptCommands.h"
@@ -40,20 +36,6 @@ void RegisterGameScenes() {
     SceneManager::Register("MainMenu", BuildMainMenuScene);
     SceneManager::Register("Planet", BuildPlanetScene);
     SceneManager::Register("Solar", BuildSolarScene);
-}
-
-void CreatePersistentObjects() {
-    GameObject* master = GameObject::Create("MasterController");
-    master->AddComponent<MasterController>();
-    master->AddComponent<Graphics>();
-    GameObject::Create("ScreenTransition")->AddComponent<ScreenTransition>();
-    // The language service lives for the whole run; the menu's return visits find it there.
-    if (!Vextane::LocalisationController::controller) {
-        GameObject* localisation = GameObject::Create("Localisation");
-        localisation->AddComponent<Vextane::LocalisationController>();
-        DontDestroyOnLoad(localisation);
-    }
-    AddMainMenuScreen();
 }
 
 namespace {

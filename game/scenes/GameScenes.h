@@ -13,10 +13,6 @@ namespace game {
 void InitialiseGameContent();
 // Registers "MainMenu", "Planet" and "Solar".
 void RegisterGameScenes();
-// Creates the persistent objects (master controller with graphics, the hexagon wipe) before the
-// first scene, whichever it is; the main menu holds them too, and their duplicates remove
-// themselves.
-void CreatePersistentObjects();
 // `scene NAME` (behind the wipe), `speed X` (the slow-motion switch), `fastspeed N` (speed-up);
 // in planet mode `planet NAME` (a catalogue entry), `reset` (the current planet again) and
 // `star YAW` (turns the star's light to YAW degrees about the up axis, e.g. for the night side).

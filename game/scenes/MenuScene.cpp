@@ -12,8 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/core/MenuControl.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScreen.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/ScreenCanvas.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ModeScenes.h"
+#include "game/scenes/PersistentObjects.h"
 
 using namespace engine;
 using namespace game;
