@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ void RegisterGameScenes() {
 }
 
 namespace {
+// A finite number: "inf" and "nan" parse as floats but mean nothing as a speed, a setting or an
+// angle.
 bool ParseNumber(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // The planet controller of the active planet-mode scene; null (logged) in any other scene.

@@ -55,6 +55,14 @@ TEST(GameControllerTest, SpeedSwitchPitchTable) {
     GameController::onSlowMoClick.Unsubscribe(&heard);
 }
 
+TEST(GameControllerTest, ScriptSpeedsMustBeFinite) {
+    GameHarness game("Planet");
+    ASSERT_TRUE(game.LoadScript("speed inf\nspeed nan\nspeed -inf\nspeed 0.5\n"));
+    game.Frames(2);
+    EXPECT_EQ(game.ScriptFailures(), 3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+}
+
 TEST(GameControllerTest, AtMostTwoSoundsStartPerFrame) {
     GameHarness game("Planet");
     GameController& gc = *GameController::Control;
