@@ -1,7 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -16,6 +19,10 @@ struct Builtin {
     int minArgs;
     int maxArgs;
 };
+// A day of frames at 60 a second: longer waits are typing mistakes, and the cap keeps sums of
+// waits far from overflow.
+constexpr int kMaxWaitFrames = 60 * 60 * 60 * 24;
+
 constexpr Builtin kBuiltins[] = {{"wait", 1, 1},    {"tap", 2, 2},   {"press", 2, 2}, {"move", 2, 2},
                                  {"release", 0, 0}, {"wheel", 1, 1}, {"key", 1, 1},   {"pointer", 1, 1}};
 
@@ -66,6 +73,8 @@ bool InputScript::Validate(const ScriptCommand& c, std::string& error) const {
     if (c.name == "wait") {
         int frames = 0;
         if (!ParseInt(c.args[0], frames) || frames < 0) return fail("'wait' needs a whole number of frames");
+        if (frames > kMaxWaitFrames)
+            return fail("'wait' lasts at most " + std::to_string(kMaxWaitFrames) + " frames");
     } else if (c.name == "tap" || c.name == "press" || c.name == "move") {
         float x = 0, y = 0;
         if (!ParseFloat(c.args[0], x) || !ParseFloat(c.args[1], y))
@@ -124,12 +133,12 @@ bool InputScript::HasCommand(const std::string& name) const {
 }
 
 int InputScript::LengthInFrames() const {
-    int frames = 1;
+    int64_t frames = 1;
     for (const ScriptCommand& c : _commands) {
         int n = 0;
         if (c.name == "wait" && ParseInt(c.args[0], n)) frames += n;
     }
-    return frames;
+    return static_cast<int>(std::min<int64_t>(frames, std::numeric_limits<int>::max()));
 }
 
 void InputScript::Feed(InputState& state, Vector2 screen) {

@@ -3,7 +3,7 @@
 // Scripted input for the headless runner, tests, demos and screenshots. One command a line;
 // blank lines and lines starting with # are ignored. Built-in commands (coordinates are fractions
 // of the screen, 0..1, from the bottom-left corner):
-//   wait N          let N frames pass
+//   wait N          let N frames pass (at most a day of frames at 60 a second)
 //   tap X Y         press and release at (X, Y) within this frame
 //   press X Y       press and hold at (X, Y)
 //   move X Y        move the held (or hovering) pointer to (X, Y)
@@ -48,7 +48,8 @@ public:
 
     // True when every command has run and no wait is pending.
     bool Finished() const { return _next >= _commands.size() && _waitFrames == 0; }
-    // Frames the whole script lasts (the sum of its waits), plus one for the last commands.
+    // Frames the whole script lasts (the sum of its waits), plus one for the last commands; at most
+    // the largest int.
     int LengthInFrames() const;
     size_t CommandCount() const { return _commands.size(); }
     bool HasCommand(const std::string& name) const;

@@ -81,7 +81,8 @@ void RegisterGameScriptCommands(InputScript& script) {
     });
     script.RegisterCommand("fastspeed", 1, 1, [](const std::vector<std::string>& args) {
         float setting = 0.0f;
-        if (!ParseNumber(args[0], setting)) return false;
+        // Past a billion the setting would not fit the switch's int.
+        if (!ParseNumber(args[0], setting) || std::fabs(setting) > 1e9f) return false;
         GameObject* go = GameObject::FindWithTag("SpeedControl");
         SpeedControl* control = go ? go->GetComponent<SpeedControl>() : nullptr;
         if (!control) {

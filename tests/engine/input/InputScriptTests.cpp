@@ -21,6 +21,8 @@ TEST(InputScriptTest, RefusesBadScriptsWithTheirLine) {
         {"tap 0.5", "line 1: 'tap' takes 2 arguments, got 1"},
         {"tap 1.5 0.2", "line 1: coordinates are fractions of the screen"},
         {"wait -1", "line 1: 'wait' needs a whole number of frames"},
+        {"wait 2147483647", "line 1: 'wait' lasts at most 5184000 frames"},
+        {"wait 2147483648", "line 1: 'wait' needs a whole number of frames"},
         {"key warp", "line 1: unknown key 'warp'"},
         {"\n# comment\npointer pen", "line 3: 'pointer' is touch or mouse"},
     };
@@ -31,6 +33,15 @@ TEST(InputScriptTest, RefusesBadScriptsWithTheirLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.CommandCount(), 0u);
     }
+}
+
+TEST(InputScriptTest, LengthOfManyLongWaitsStopsAtTheLargestInt) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "wait 5184000\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(text, error)) << error;
+    EXPECT_EQ(script.LengthInFrames(), 2147483647);
 }
 
 TEST(InputScriptTest, TapPressMoveReleaseOverFrames) {

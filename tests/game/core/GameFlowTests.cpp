@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -182,6 +183,24 @@ TEST_P(GraphicsTest, DefaultLevelFollowsTheShaderLevelAndIsStored) {
     }
     Graphics::_deviceShaderLevel = 35;
     Preferences::SetInstance(nullptr);  // the preferences above die with this test
+}
+
+TEST(GraphicsLevelTest, StoredLevelsOutOfRangeGiveTheDefault) {
+    const std::string dir = ::testing::TempDir() + "graphics-range";
+    for (int stored : {INT_MAX, 4, -1, INT_MIN}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Preferences prefs(std::filesystem::path(dir) / "preferences.json");
+        prefs.SetInt("Resolution", stored);
+        Preferences::SetInstance(&prefs);
+        GameHarness game;
+        EXPECT_EQ(Graphics::_graphicsLevel, 2) << stored;
+        Graphics::StepLevel(4);
+        EXPECT_EQ(Graphics::_graphicsLevel, 3) << stored;
+        Graphics::StepLevel(4);
+        EXPECT_EQ(Graphics::_graphicsLevel, 0) << "past the last pip, from " << stored;
+        Preferences::SetInstance(nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShaderLevels, GraphicsTest, ::testing::Values(std::pair{34, 1}, std::pair{35, 2}));
