@@ -81,6 +81,7 @@ std::filesystem::path Preferences::DefaultFile() { return DataDirectory::Path() 
 PreferencesLoad Preferences::Load() {
     _values.clear();
     _dirty = false;
+    _leaveFileAlone = false;
     // A temporary file is only ever complete-but-unrenamed or partial; the real file is the last
     // good state either way.
     (void)Files::Delete(Files::TemporaryFor(_file));
@@ -94,6 +95,7 @@ PreferencesLoad Preferences::Load() {
         case FileStatus::ReadFailed:
         case FileStatus::WriteFailed:
             Log::Error("preferences file could not be read; defaults used");
+            _leaveFileAlone = true;
             return PreferencesLoad::ReadFailed;
     }
 
@@ -106,16 +108,23 @@ PreferencesLoad Preferences::Load() {
 }
 
 PreferencesLoad Preferences::RejectFile() {
-    Log::Error(CorruptMessage);
     std::filesystem::path aside = _file;
     aside += CorruptSuffix;
     std::error_code ec;
     std::filesystem::rename(_file, aside, ec);
+    if (ec) {
+        // The only copy of what the player had: saving defaults over it would lose it for good.
+        Log::Error("preferences file is corrupt and could not be kept aside: left alone, defaults used");
+        _leaveFileAlone = true;
+    } else {
+        Log::Error(CorruptMessage);
+    }
     return PreferencesLoad::Corrupt;
 }
 
 FileStatus Preferences::Save() {
     if (!_dirty) return FileStatus::Ok;
+    if (_leaveFileAlone) return FileStatus::WriteFailed;
     Json document = {{kInts, Json::object()}, {kFloats, Json::object()}, {kStrings, Json::object()}};
     for (const auto& [key, value] : _values) {
         if (const int* i = std::get_if<int>(&value)) {

@@ -19,7 +19,8 @@ namespace engine {
 enum class [[nodiscard]] PreferencesLoad : uint8_t{
     Loaded,     // the file was read
     Missing,    // no file yet: the store is empty, which is not an error
-    Corrupt,    // the file was unreadable as preferences: logged, renamed aside, store empty
+    Corrupt,    // the file was unreadable as preferences: logged, renamed aside, store empty (when
+                // it cannot be renamed aside it is left alone, as for ReadFailed)
     ReadFailed  // the file exists but could not be read: logged, store empty, file left alone
 };
 
@@ -42,6 +43,8 @@ public:
     PreferencesLoad Load();
     // Writes the store if it changed since the last Load or successful Save (atomically: see
     // Files::WriteAtomic). A failure is logged; the store stays unsaved, so a later Save retries.
+    // After a Load that left the file alone (ReadFailed, or a corrupt file that could not be kept
+    // aside) nothing is written until a later Load succeeds: Save returns WriteFailed unlogged.
     FileStatus Save();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -74,6 +77,8 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
+    // The file on disk is one this run could not read or keep aside: it must not be replaced.
+    bool _leaveFileAlone = false;
 };
 
 }  // namespace engine
