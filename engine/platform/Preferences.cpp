@@ -82,9 +82,9 @@ PreferencesLoad Preferences::Load() {
     _values.clear();
     _dirty = false;
     _leaveFileAlone = false;
-    // A temporary file is only ever complete-but-unrenamed or partial; the real file is the last
-    // good state either way.
-    (void)Files::Delete(Files::TemporaryFor(_file));
+    // A crashed write's temporary file is only ever complete-but-unrenamed or partial; the real
+    // file is the last good state either way. Another running instance's write is its own.
+    Files::RemoveAbandonedTemporaries(_file);
 
     std::string text;
     switch (Files::ReadText(_file, text)) {

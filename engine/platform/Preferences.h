@@ -38,8 +38,8 @@ public:
     // DataDirectory::Path() / FileName.
     static std::filesystem::path DefaultFile();
 
-    // Replaces the store with the file's content. A leftover temporary file of a crashed save is
-    // removed first; it never replaces the file.
+    // Replaces the store with the file's content. Leftover temporary files of crashed saves are
+    // removed first (see Files::RemoveAbandonedTemporaries); they never replace the file.
     PreferencesLoad Load();
     // Writes the store if it changed since the last Load or successful Save (atomically: see
     // Files::WriteAtomic). A failure is logged; the store stays unsaved, so a later Save retries.

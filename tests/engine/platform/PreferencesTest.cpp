@@ -119,13 +119,13 @@ TEST_F(PreferencesTest, ACrashDuringTheWriteKeepsTheOldFile) {
     Files::SetCrashBeforeRenameForTests(false);
     ASSERT_EQ(_log.Errors().size(), 1u);
     EXPECT_EQ(Read(File()), before);
-    ASSERT_TRUE(Files::Exists(Files::TemporaryFor(File())));
+    ASSERT_EQ(Files::Temporaries(File()).size(), 1u);
 
     // The next start ignores the complete-looking temporary file and removes it.
     Preferences restarted(File());
     ASSERT_EQ(restarted.Load(), PreferencesLoad::Loaded);
     EXPECT_EQ(restarted.GetInt("TimesLoaded"), 1);
-    EXPECT_FALSE(Files::Exists(Files::TemporaryFor(File())));
+    EXPECT_TRUE(Files::Temporaries(File()).empty());
 
     // The failed save left the change pending, so the next save writes it.
     EXPECT_TRUE(prefs.IsDirty());
