@@ -67,10 +67,7 @@ void RegisterGameScriptCommands(InputScript& script) {
             Log::Error("scene '" + args[0] + "' is not registered");
             return false;
         }
-        if (MasterController* master = MasterController::Control) {
-            master->LoadScene(args[0]);
-            return true;
-        }
+        if (MasterController* master = MasterController::Control) return master->LoadScene(args[0]);
         return SceneManager::LoadScene(args[0]);
     });
     script.RegisterCommand("speed", 1, 1, [](const std::vector<std::string>& args) {

@@ -115,6 +115,16 @@ TEST(SceneFlowTest, LoadBehindTheWipeThenUncover) {
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Planet");
 }
 
+TEST(SceneFlowTest, AScriptSceneChangeDuringAWipeFails) {
+    GameHarness game;
+    game.Frames(5);
+    ASSERT_TRUE(game.LoadScript("scene Planet\nwait 3\nscene Solar\n"));
+    game.Frames(5);
+    ASSERT_TRUE(ScreenTransition::Instance->_transition);
+    EXPECT_EQ(game.ScriptFailures(), 1) << "the second change was dropped, so its line fails";
+    ASSERT_TRUE(game.RunUntil([&] { return SceneManager::ActiveScene().Name() == "Planet"; }, 600));
+}
+
 TEST(SceneFlowTest, ADirectReloadLeavesTheScreenUncovered) {
     GameHarness game("Planet");
     game.Frames(2);
