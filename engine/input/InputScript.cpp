@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -32,10 +34,12 @@ const Builtin* FindBuiltin(const std::string& name) {
     return nullptr;
 }
 
+// A finite number: "nan" and "inf" parse as floats but are no place on the screen and no wheel
+// step (NaN would also pass every range check, its comparisons being false).
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -116,14 +120,19 @@ bool InputScript::Load(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
+    // Checked before reading, so a huge file is never read into memory.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) > kMaxFileBytes && !sizeError) {
+        error = "script '" + path + "' is longer than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    // Regular files only: a folder or a device (an endless one like /dev/zero) is no script.
+    std::string text;
+    if (Files::ReadText(path, text) != FileStatus::Ok) {
         error = "cannot read script '" + path + "'";
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Load(text.str(), error);
+    return Load(text, error);
 }
 
 bool InputScript::HasCommand(const std::string& name) const {

@@ -15,6 +15,7 @@
 // program before the script is loaded; a script that names an unknown command, or gives a
 // command the wrong arguments, is refused as a whole with its line number.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,7 +41,9 @@ public:
 
     // Parses a script. On failure nothing is loaded, `error` says which line and why.
     bool Load(const std::string& text, std::string& error);
+    // Load() on a regular file of at most kMaxFileBytes.
     bool LoadFile(const std::string& path, std::string& error);
+    static constexpr uintmax_t kMaxFileBytes = 16 << 20;
 
     // Runs the commands due this frame into state (screen size in pixels). Call once per frame
     // after InputState::BeginFrame().
