@@ -86,6 +86,9 @@ PreferencesLoad Preferences::Load() {
     // file is the last good state either way. Another running instance's write is its own.
     Files::RemoveAbandonedTemporaries(_file);
 
+    // Checked before reading, so a huge file is never read into memory.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(_file, sizeError) > MaxFileBytes && !sizeError) return RejectFile();
     std::string text;
     switch (Files::ReadText(_file, text)) {
         case FileStatus::Ok:
@@ -137,6 +140,10 @@ FileStatus Preferences::Save() {
     }
     // Invalid UTF-8 from a caller is written as U+FFFD rather than failing the whole save.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (text.size() > MaxFileBytes) {
+        Log::Error("preferences could not be saved: larger than " + std::to_string(MaxFileBytes) + " bytes");
+        return FileStatus::WriteFailed;
+    }
     const FileStatus status = Files::WriteAtomic(_file, text);
     if (status != FileStatus::Ok) {
         Log::Error("preferences could not be saved");

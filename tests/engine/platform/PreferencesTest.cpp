@@ -209,6 +209,21 @@ TEST_F(PreferencesTest, ACorruptFileThatCannotBeKeptAsideIsLeftAlone) {
     EXPECT_EQ(Read(Aside()), "not json at all");
 }
 
+TEST_F(PreferencesTest, FilesPastTheSizeCapAreNeitherReadNorWritten) {
+    const std::string big =
+        std::string(R"({"strings": {"a": ")") + std::string(Preferences::MaxFileBytes, 'x') + "\"}}";
+    Write(big);
+    Preferences prefs(File());
+    EXPECT_EQ(prefs.Load(), PreferencesLoad::Corrupt);
+    EXPECT_EQ(Read(Aside()), big);
+
+    prefs.SetString("a", std::string(Preferences::MaxFileBytes, 'x'));
+    EXPECT_EQ(prefs.Save(), FileStatus::WriteFailed);
+    EXPECT_FALSE(Files::Exists(File()));
+    prefs.SetString("a", "short");
+    EXPECT_EQ(prefs.Save(), FileStatus::Ok);
+}
+
 TEST_F(PreferencesTest, AMissingFileIsAnEmptyStoreWithoutError) {
     Preferences prefs(File());
     EXPECT_EQ(prefs.Load(), PreferencesLoad::Missing);
