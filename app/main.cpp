@@ -103,13 +103,14 @@ Display OpenDisplay(const Options& options, bool wantPixels) {
 }
 
 int Run(const Options& options) {
-    // The window outlives the runtime: the renderer (owned by the runtime's render system) must
-    // release its GL objects while the context still exists.
+    // The preferences and the window outlive the runtime: its quit stores settings, and the
+    // renderer (owned by the runtime's render system) must release its GL objects while the
+    // context still exists.
+    Preferences preferences(Preferences::DefaultFile());
     Display display;
     Runtime runtime;
     Random::Instance().SetSeed(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
 
-    Preferences preferences(Preferences::DefaultFile());
     if (preferences.Load() == PreferencesLoad::ReadFailed) Log::Warning("preferences could not be read");
     Preferences::SetInstance(&preferences);
 

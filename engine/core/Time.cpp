@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -17,7 +18,10 @@ float Time::UnscaledDeltaTime() { return gCurrent->unscaledDeltaTime; }
 double Time::GameTime() { return gCurrent->inFixedStep ? gCurrent->fixedTime : gCurrent->gameTime; }
 double Time::UnscaledTime() { return gCurrent->unscaledTime; }
 float Time::TimeScale() { return gCurrent->timeScale; }
-void Time::SetTimeScale(float scale) { gCurrent->timeScale = scale > 0.0f ? scale : 0.0f; }
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale)) return;
+    gCurrent->timeScale = scale > 0.0f ? scale : 0.0f;
+}
 float Time::FixedDeltaTime() { return gCurrent->fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     assert(seconds > 0.0f);

@@ -18,7 +18,8 @@ public:
     static double GameTime();
     static double UnscaledTime();
     static float TimeScale();
-    // 0 pauses game time; physics steps follow the scaled time. Negative values are clamped to 0.
+    // 0 pauses game time; physics steps follow the scaled time. Negative values are clamped to 0;
+    // an infinite or NaN scale is refused and the current one kept.
     static void SetTimeScale(float scale);
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);

@@ -1,11 +1,16 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -16,6 +21,10 @@ struct Builtin {
     int minArgs;
     int maxArgs;
 };
+// A day of frames at 60 a second: longer waits are typing mistakes, and the cap keeps sums of
+// waits far from overflow.
+constexpr int kMaxWaitFrames = 60 * 60 * 60 * 24;
+
 constexpr Builtin kBuiltins[] = {{"wait", 1, 1},    {"tap", 2, 2},   {"press", 2, 2}, {"move", 2, 2},
                                  {"release", 0, 0}, {"wheel", 1, 1}, {"key", 1, 1},   {"pointer", 1, 1}};
 
@@ -25,10 +34,12 @@ const Builtin* FindBuiltin(const std::string& name) {
     return nullptr;
 }
 
+// A finite number: "nan" and "inf" parse as floats but are no place on the screen and no wheel
+// step (NaN would also pass every range check, its comparisons being false).
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -66,6 +77,8 @@ bool InputScript::Validate(const ScriptCommand& c, std::string& error) const {
     if (c.name == "wait") {
         int frames = 0;
         if (!ParseInt(c.args[0], frames) || frames < 0) return fail("'wait' needs a whole number of frames");
+        if (frames > kMaxWaitFrames)
+            return fail("'wait' lasts at most " + std::to_string(kMaxWaitFrames) + " frames");
     } else if (c.name == "tap" || c.name == "press" || c.name == "move") {
         float x = 0, y = 0;
         if (!ParseFloat(c.args[0], x) || !ParseFloat(c.args[1], y))
@@ -107,14 +120,19 @@ bool InputScript::Load(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
+    // Checked before reading, so a huge file is never read into memory.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) > kMaxFileBytes && !sizeError) {
+        error = "script '" + path + "' is longer than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    // Regular files only: a folder or a device (an endless one like /dev/zero) is no script.
+    std::string text;
+    if (Files::ReadText(path, text) != FileStatus::Ok) {
         error = "cannot read script '" + path + "'";
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Load(text.str(), error);
+    return Load(text, error);
 }
 
 bool InputScript::HasCommand(const std::string& name) const {
@@ -124,12 +142,12 @@ bool InputScript::HasCommand(const std::string& name) const {
 }
 
 int InputScript::LengthInFrames() const {
-    int frames = 1;
+    int64_t frames = 1;
     for (const ScriptCommand& c : _commands) {
         int n = 0;
         if (c.name == "wait" && ParseInt(c.args[0], n)) frames += n;
     }
-    return frames;
+    return static_cast<int>(std::min<int64_t>(frames, std::numeric_limits<int>::max()));
 }
 
 void InputScript::Feed(InputState& state, Vector2 screen) {

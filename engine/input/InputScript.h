@@ -3,7 +3,7 @@
 // Scripted input for the headless runner, tests, demos and screenshots. One command a line;
 // blank lines and lines starting with # are ignored. Built-in commands (coordinates are fractions
 // of the screen, 0..1, from the bottom-left corner):
-//   wait N          let N frames pass
+//   wait N          let N frames pass (at most a day of frames at 60 a second)
 //   tap X Y         press and release at (X, Y) within this frame
 //   press X Y       press and hold at (X, Y)
 //   move X Y        move the held (or hovering) pointer to (X, Y)
@@ -15,6 +15,7 @@
 // program before the script is loaded; a script that names an unknown command, or gives a
 // command the wrong arguments, is refused as a whole with its line number.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,7 +41,9 @@ public:
 
     // Parses a script. On failure nothing is loaded, `error` says which line and why.
     bool Load(const std::string& text, std::string& error);
+    // Load() on a regular file of at most kMaxFileBytes.
     bool LoadFile(const std::string& path, std::string& error);
+    static constexpr uintmax_t kMaxFileBytes = 16 << 20;
 
     // Runs the commands due this frame into state (screen size in pixels). Call once per frame
     // after InputState::BeginFrame().
@@ -48,7 +51,8 @@ public:
 
     // True when every command has run and no wait is pending.
     bool Finished() const { return _next >= _commands.size() && _waitFrames == 0; }
-    // Frames the whole script lasts (the sum of its waits), plus one for the last commands.
+    // Frames the whole script lasts (the sum of its waits), plus one for the last commands; at most
+    // the largest int.
     int LengthInFrames() const;
     size_t CommandCount() const { return _commands.size(); }
     bool HasCommand(const std::string& name) const;

@@ -1,17 +1,46 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 bool crashBeforeRename = false;
+std::atomic<unsigned> temporaryCount{0};
+
+std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp."; }
+
+// The process id in a temporary's name after its prefix, or -1 when the name is not one of ours.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return -1;
+    name.remove_prefix(prefix.size());
+    pid_t pid = -1;
+    const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (ec != std::errc() || pid <= 0 || ptr == name.data() + name.size() || *ptr != '.') return -1;
+    return pid;
+}
+
+// Creates a temporary no other write uses; -1 when none could be made.
+int OpenTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+    const std::string prefix = TemporaryPrefix(file) + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = file.parent_path() / (prefix + std::to_string(temporaryCount.fetch_add(1)));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // A name taken is the leftover of an earlier process with the same id: take the next one.
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 
 // Reads the whole file into out (a std::string or std::vector<uint8_t>).
 template <typename Buffer>
@@ -78,8 +107,8 @@ FileStatus Files::WriteAtomic(const std::filesystem::path& file, std::string_vie
 }
 
 FileStatus Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> data) {
-    const std::filesystem::path temporary = TemporaryFor(file);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    const int fd = OpenTemporary(file, temporary);
     if (fd < 0) return FileStatus::WriteFailed;
     const bool written = WriteFully(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
@@ -96,10 +125,26 @@ FileStatus Files::WriteAtomic(const std::filesystem::path& file, std::span<const
     return FileStatus::Ok;
 }
 
-std::filesystem::path Files::TemporaryFor(const std::filesystem::path& file) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    return temporary;
+std::vector<std::filesystem::path> Files::Temporaries(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = TemporaryPrefix(file);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path(), ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (WriterOf(it->path().filename().string(), prefix) > 0) found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void Files::RemoveAbandonedTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    for (const std::filesystem::path& temporary : Temporaries(file)) {
+        const pid_t writer = WriterOf(temporary.filename().string(), prefix);
+        const bool abandoned = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
+        if (abandoned) (void)Delete(temporary);
+    }
 }
 
 bool Files::Exists(const std::filesystem::path& file) {

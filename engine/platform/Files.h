@@ -27,13 +27,19 @@ public:
     static FileStatus ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 
     // Replaces file with data so that a crash at any moment leaves either the old or the new
-    // content: the data goes to TemporaryFor(file) in the same directory, is flushed to the disk,
-    // then renamed over file. The directory must exist.
+    // content: the data goes to a temporary file of its own in the same directory (named
+    // "<file>.tmp.<process id>.<count>", created afresh, so writers in other processes or threads
+    // never share one), is flushed to the disk, then renamed over file. The directory must exist.
     static FileStatus WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> data);
     static FileStatus WriteAtomic(const std::filesystem::path& file, std::string_view text);
 
-    // The temporary name WriteAtomic uses for file; a leftover one is the trace of a crashed write.
-    static std::filesystem::path TemporaryFor(const std::filesystem::path& file);
+    // The temporary files of writes of file now on disk, sorted: writes in flight, or the traces of
+    // crashed ones.
+    static std::vector<std::filesystem::path> Temporaries(const std::filesystem::path& file);
+    // Removes the temporaries of file left by crashed writes: those of processes that no longer run,
+    // and this process's own (it calls this only while none of its writes of file is in flight).
+    // Another running process's write is left alone.
+    static void RemoveAbandonedTemporaries(const std::filesystem::path& file);
 
     static bool Exists(const std::filesystem::path& file);
     // Removes a file (not a directory). NotFound when there was nothing to remove.

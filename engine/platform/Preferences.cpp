@@ -81,10 +81,14 @@ std::filesystem::path Preferences::DefaultFile() { return DataDirectory::Path() 
 PreferencesLoad Preferences::Load() {
     _values.clear();
     _dirty = false;
-    // A temporary file is only ever complete-but-unrenamed or partial; the real file is the last
-    // good state either way.
-    (void)Files::Delete(Files::TemporaryFor(_file));
+    _leaveFileAlone = false;
+    // A crashed write's temporary file is only ever complete-but-unrenamed or partial; the real
+    // file is the last good state either way. Another running instance's write is its own.
+    Files::RemoveAbandonedTemporaries(_file);
 
+    // Checked before reading, so a huge file is never read into memory.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(_file, sizeError) > MaxFileBytes && !sizeError) return RejectFile();
     std::string text;
     switch (Files::ReadText(_file, text)) {
         case FileStatus::Ok:
@@ -94,6 +98,7 @@ PreferencesLoad Preferences::Load() {
         case FileStatus::ReadFailed:
         case FileStatus::WriteFailed:
             Log::Error("preferences file could not be read; defaults used");
+            _leaveFileAlone = true;
             return PreferencesLoad::ReadFailed;
     }
 
@@ -106,16 +111,23 @@ PreferencesLoad Preferences::Load() {
 }
 
 PreferencesLoad Preferences::RejectFile() {
-    Log::Error(CorruptMessage);
     std::filesystem::path aside = _file;
     aside += CorruptSuffix;
     std::error_code ec;
     std::filesystem::rename(_file, aside, ec);
+    if (ec) {
+        // The only copy of what the player had: saving defaults over it would lose it for good.
+        Log::Error("preferences file is corrupt and could not be kept aside: left alone, defaults used");
+        _leaveFileAlone = true;
+    } else {
+        Log::Error(CorruptMessage);
+    }
     return PreferencesLoad::Corrupt;
 }
 
 FileStatus Preferences::Save() {
     if (!_dirty) return FileStatus::Ok;
+    if (_leaveFileAlone) return FileStatus::WriteFailed;
     Json document = {{kInts, Json::object()}, {kFloats, Json::object()}, {kStrings, Json::object()}};
     for (const auto& [key, value] : _values) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -128,6 +140,10 @@ FileStatus Preferences::Save() {
     }
     // Invalid UTF-8 from a caller is written as U+FFFD rather than failing the whole save.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (text.size() > MaxFileBytes) {
+        Log::Error("preferences could not be saved: larger than " + std::to_string(MaxFileBytes) + " bytes");
+        return FileStatus::WriteFailed;
+    }
     const FileStatus status = Files::WriteAtomic(_file, text);
     if (status != FileStatus::Ok) {
         Log::Error("preferences could not be saved");

@@ -19,7 +19,8 @@ namespace engine {
 enum class [[nodiscard]] PreferencesLoad : uint8_t{
     Loaded,     // the file was read
     Missing,    // no file yet: the store is empty, which is not an error
-    Corrupt,    // the file was unreadable as preferences: logged, renamed aside, store empty
+    Corrupt,    // the file was unreadable as preferences: logged, renamed aside, store empty (when
+                // it cannot be renamed aside it is left alone, as for ReadFailed)
     ReadFailed  // the file exists but could not be read: logged, store empty, file left alone
 };
 
@@ -27,6 +28,9 @@ class Preferences {
 public:
     static constexpr std::string_view FileName = "preferences.json";
     static constexpr std::string_view CorruptSuffix = ".corrupt";
+    // The largest file the store reads or writes: settings take a few hundred bytes, and every
+    // save rewrites and flushes the whole file. A larger file loads as corrupt.
+    static constexpr uintmax_t MaxFileBytes = 1 << 20;
     // The one error line written when a stored file is rejected.
     static constexpr std::string_view CorruptMessage =
         "preferences file is corrupt: kept aside with suffix .corrupt, defaults used";
@@ -37,11 +41,14 @@ public:
     // DataDirectory::Path() / FileName.
     static std::filesystem::path DefaultFile();
 
-    // Replaces the store with the file's content. A leftover temporary file of a crashed save is
-    // removed first; it never replaces the file.
+    // Replaces the store with the file's content. Leftover temporary files of crashed saves are
+    // removed first (see Files::RemoveAbandonedTemporaries); they never replace the file.
     PreferencesLoad Load();
     // Writes the store if it changed since the last Load or successful Save (atomically: see
     // Files::WriteAtomic). A failure is logged; the store stays unsaved, so a later Save retries.
+    // After a Load that left the file alone (ReadFailed, or a corrupt file that could not be kept
+    // aside) nothing is written until a later Load succeeds: Save returns WriteFailed unlogged. A
+    // store whose file would be past MaxFileBytes is not written either (logged).
     FileStatus Save();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -74,6 +81,8 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
+    // The file on disk is one this run could not read or keep aside: it must not be replaced.
+    bool _leaveFileAlone = false;
 };
 
 }  // namespace engine

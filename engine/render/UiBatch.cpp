@@ -37,7 +37,7 @@ void UiBatch::AddMaterialQuad(const ScreenRect& rect, const Material& material, 
 
 void UiBatch::Add(const ScreenRect& rect, const ScreenRect& uv, const Color& color, float radius, Mode mode,
                   const Texture2D* texture, const Material* material) {
-    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    if (rect.width <= 0.0f || rect.height <= 0.0f || _vertices.size() + 6 > kMaxVertices) return;
     // A quad joins the previous run when the run's state fits it; solid quads ignore the
     // texture, so they fit any run and let text and panels share draw calls.
     Command* run = _commands.empty() ? nullptr : &_commands.back();

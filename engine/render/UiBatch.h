@@ -55,6 +55,10 @@ public:
         ScreenRect scissorRect;
     };
 
+    // The most vertices a batch holds (131072 quads, 44 MB): quads past it are dropped, so a runaway
+    // text cannot drive the upload past what the GPU buffer and the draw calls' int counts take.
+    static constexpr size_t kMaxVertices = 6 << 17;
+
     void Clear();
 
     // Later quads are clipped to rect until ClearScissor().

@@ -28,7 +28,10 @@ void Graphics::Awake() {
     }
     Preferences& prefs = Preferences::Instance();
     const std::string version = prefs.GetString("Version", "");
-    _graphicsLevel = prefs.GetInt("Resolution", _GLES3 ? 2 : 1);
+    const int defaultLevel = _GLES3 ? 2 : 1;
+    const int stored = prefs.GetInt("Resolution", defaultLevel);
+    // A stored level out of range is a damaged or foreign file: the device's default replaces it.
+    _graphicsLevel = stored >= 0 && stored <= kHighestLevel ? stored : defaultLevel;
     if (version != Application::Version) {
         prefs.SetString("Version", std::string(Application::Version));
         Flush(prefs);
@@ -52,8 +55,7 @@ void Graphics::ChangeGraphics() {
 }
 
 void Graphics::StepLevel(int pipCount) {
-    int level = _graphicsLevel + 1;
-    if (level >= pipCount) level = 0;
+    const int level = _graphicsLevel >= 0 && _graphicsLevel < pipCount - 1 ? _graphicsLevel + 1 : 0;
     _graphicsLevel = level;
     MasterController* master = MasterController::Control;
     if (Graphics* graphics = master ? master->GetComponent<Graphics>() : nullptr) graphics->ChangeGraphics();

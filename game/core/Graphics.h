@@ -10,6 +10,8 @@ namespace game {
 
 class Graphics : public engine::Component {
 public:
+    static constexpr int kHighestLevel = 3;
+
     static inline int _graphicsLevel = 1;
     // The device runs full materials rather than their "Fallback" variants.
     static inline bool _GLES3 = false;

@@ -27,11 +27,13 @@ void MasterController::SetAudio() {
     AudioListener::SetVolume(_mute ? 0.0f : 1.0f);
 }
 
-void MasterController::LoadScene(const std::string& scene) {
+bool MasterController::LoadScene(const std::string& scene) {
     Time::SetTimeScale(1.0f);
-    if (_sceneLoading || (ScreenTransition::Instance && ScreenTransition::Instance->_transition)) return;
+    if (_sceneLoading || (ScreenTransition::Instance && ScreenTransition::Instance->_transition))
+        return false;
     ScreenTransition::_sceneTransition = true;
     StartRoutine(LoadRoutine(scene));
+    return true;
 }
 
 Routine MasterController::LoadRoutine(std::string scene) {

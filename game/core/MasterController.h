@@ -28,8 +28,8 @@ public:
     // Toggles the global mute.
     void SetAudio();
     // Changes scene behind the wipe: covers the screen, loads in the background, shows the new
-    // scene once covered. Ignored while a load or a wipe runs.
-    void LoadScene(const std::string& scene);
+    // scene once covered. Ignored while a load or a wipe runs: false then.
+    bool LoadScene(const std::string& scene);
     // Reloads the active scene at once, at normal speed, with no wipe.
     void ResetScene();
 

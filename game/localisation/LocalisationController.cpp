@@ -25,15 +25,24 @@ std::filesystem::path& TableFolderOverride() {
 
 std::string TableFileName(Language language) { return std::string(LanguageName(language)) + ".json"; }
 
-// Reads and checks a table: a JSON object whose every value is a string. False (nothing logged)
-// when the text is anything else; out is untouched then.
+// Far past the longest shipped key, text and table (29 bytes, 144 bytes and 12 kB): a table past
+// these is damaged, and its texts would be shaped and drawn on every change of language.
+constexpr size_t kMaxKeyBytes = 256;
+constexpr size_t kMaxTextBytes = 4096;
+constexpr uintmax_t kMaxTableBytes = 1 << 20;
+
+// Reads and checks a table: a JSON object whose every value is a string, keys and texts within
+// their lengths. False (nothing logged) when the text is anything else; out is untouched then.
 bool ParseTable(const std::string& text, std::map<std::string, std::string, std::less<>>& out) {
+    if (text.size() > kMaxTableBytes) return false;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     std::map<std::string, std::string, std::less<>> table;
     for (const auto& [key, value] : doc.items()) {
-        if (!value.is_string()) return false;
-        table.emplace(key, value.get<std::string>());
+        if (!value.is_string() || key.size() > kMaxKeyBytes) return false;
+        std::string localised = value.get<std::string>();
+        if (localised.size() > kMaxTextBytes) return false;
+        table.emplace(key, std::move(localised));
     }
     out = std::move(table);
     return true;
@@ -86,12 +95,15 @@ void LocalisationController::OnApplicationQuit() { StoreLanguage(); }
 
 void LocalisationController::SetLocalisation(Language language) {
     const std::filesystem::path file = TableFile(language);
+    std::error_code error;
+    // Checked before reading, so a huge file is never read into memory.
+    const bool tooLarge = !file.empty() && std::filesystem::file_size(file, error) > kMaxTableBytes && !error;
     std::string text;
-    if (file.empty() || Files::ReadText(file, text) != FileStatus::Ok) {
+    if (!tooLarge && (file.empty() || Files::ReadText(file, text) != FileStatus::Ok)) {
         Log::Error(kMissingTableMessage);
         return;
     }
-    if (!ParseTable(text, localisedTexts)) {
+    if (tooLarge || !ParseTable(text, localisedTexts)) {
         Log::Error(std::string(kBadTableMessage) + std::string(LanguageName(language)));
         return;
     }

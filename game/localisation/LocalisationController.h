@@ -29,7 +29,9 @@ public:
     static constexpr Language DEFAULT_LANGUAGE = Language::English;
     // The error line of a switch to a language whose table file is absent or unreadable.
     static constexpr std::string_view kMissingTableMessage = "Text resource does not exist";
-    // The error line, followed by the language's name, of a table that is not an object of strings.
+    // The error line, followed by the language's name, of a table that is not an object of strings,
+    // or whose file, keys or texts are too long to be a table of this game (1 MB, 256 and 4096
+    // bytes).
     static constexpr std::string_view kBadTableMessage = "Text resource is not a table of texts: ";
     static constexpr std::string_view kInvalidKeyMessage = "Invalid Key: ";
 

@@ -20,6 +20,10 @@ constexpr size_t kHeaderSize = 24;
 constexpr int kMaxMillionsPerVertex = 99;
 // Far beyond any shell the game would draw; guards the allocation against a damaged header.
 constexpr uint32_t kMaxFrequency = 256;
+// The shell lies on the planet's surface (radius 15 in world units): one far from it is out of
+// every blast's reach, so nobody on it could ever be killed.
+constexpr float kMinRadius = 10.0f;
+constexpr float kMaxRadius = 20.0f;
 
 uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
@@ -52,7 +56,8 @@ bool ShellData::LoadFile(const std::filesystem::path& file, engine::Mesh& out) {
     const uint32_t total = ReadU32(bytes, 20);
     if (frequency < 1 || frequency > kMaxFrequency ||
         vertexCount != static_cast<uint32_t>(ShellSphere::VertexCount(static_cast<int>(frequency))) ||
-        !(radius > 0.0f) || bytes.size() != kHeaderSize + 2 * static_cast<size_t>(vertexCount)) {
+        !(radius >= kMinRadius && radius <= kMaxRadius) ||
+        bytes.size() != kHeaderSize + 2 * static_cast<size_t>(vertexCount)) {
         engine::Log::Error("failed to load the planet shell, reason: inconsistent header in " +
                            file.string());
         return false;

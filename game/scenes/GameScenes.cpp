@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ void RegisterGameScenes() {
 }
 
 namespace {
+// A finite number: "inf" and "nan" parse as floats but mean nothing as a speed, a setting or an
+// angle.
 bool ParseNumber(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // The planet controller of the active planet-mode scene; null (logged) in any other scene.
@@ -64,10 +67,7 @@ void RegisterGameScriptCommands(InputScript& script) {
             Log::Error("scene '" + args[0] + "' is not registered");
             return false;
         }
-        if (MasterController* master = MasterController::Control) {
-            master->LoadScene(args[0]);
-            return true;
-        }
+        if (MasterController* master = MasterController::Control) return master->LoadScene(args[0]);
         return SceneManager::LoadScene(args[0]);
     });
     script.RegisterCommand("speed", 1, 1, [](const std::vector<std::string>& args) {
@@ -78,7 +78,8 @@ void RegisterGameScriptCommands(InputScript& script) {
     });
     script.RegisterCommand("fastspeed", 1, 1, [](const std::vector<std::string>& args) {
         float setting = 0.0f;
-        if (!ParseNumber(args[0], setting)) return false;
+        // Past a billion the setting would not fit the switch's int.
+        if (!ParseNumber(args[0], setting) || std::fabs(setting) > 1e9f) return false;
         GameObject* go = GameObject::FindWithTag("SpeedControl");
         SpeedControl* control = go ? go->GetComponent<SpeedControl>() : nullptr;
         if (!control) {

@@ -29,4 +29,8 @@ expect 1 --script "$work/bad.txt"
 expect 1 --script "$work/wrong-scene.txt" --report "$work/report.json"
 grep -q '"script_failures": 1' "$work/report.json" || { echo "report: $(cat "$work/report.json")"; failed=1; }
 expect 2 --script "$work/missing.txt"
+expect 2 --script "$work"
+# An unknown scene is a usage error, and the run still ends cleanly (the settings it stores on
+# the way out go to preferences that are still alive).
+SHATTERWORLD_DATA_DIR="$work/fresh" expect 2 --scene Nope
 exit $failed

@@ -31,6 +31,8 @@ public:
     engine::InputState& Input() { return _input->State(); }
     // Commands queued here run from the next frame, like a --script file.
     bool LoadScript(const std::string& text);
+    // Script lines that failed so far.
+    int ScriptFailures() const { return _script.Failures(); }
 
 private:
     engine::Runtime _runtime;

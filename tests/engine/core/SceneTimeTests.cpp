@@ -128,6 +128,18 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
     EXPECT_FLOAT_EQ(counter->stepDelta, 0.02f) << "inside a step, the frame time is the fixed step";
 }
 
+TEST_F(TimeTest, NonFiniteScalesAreRefused) {
+    Time::SetTimeScale(2.0f);
+    for (float scale : {INFINITY, -INFINITY, NAN}) {
+        Time::SetTimeScale(scale);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 2.0f) << scale;
+    }
+    counter->steps = 0;
+    for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);
+    EXPECT_NEAR(counter->steps, 50, 1) << "physics keeps stepping";
+    EXPECT_TRUE(std::isfinite(runtime.TimeState().accumulator));
+}
+
 TEST_F(TimeTest, LongStallsAreCapped) {
     counter->steps = 0;
     runtime.Frame(5.0f);  // a five-second hitch counts as a third of a second

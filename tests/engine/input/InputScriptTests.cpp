@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,13 @@ TEST(InputScriptTest, RefusesBadScriptsWithTheirLine) {
         {"wait 2\nfly 1 2", "line 2: unknown command 'fly'"},
         {"tap 0.5", "line 1: 'tap' takes 2 arguments, got 1"},
         {"tap 1.5 0.2", "line 1: coordinates are fractions of the screen"},
+        {"tap nan nan", "line 1: coordinates must be numbers"},
+        {"press 0.5 inf", "line 1: coordinates must be numbers"},
+        {"wheel nan", "line 1: 'wheel' needs a number"},
+        {"wheel -inf", "line 1: 'wheel' needs a number"},
         {"wait -1", "line 1: 'wait' needs a whole number of frames"},
+        {"wait 2147483647", "line 1: 'wait' lasts at most 5184000 frames"},
+        {"wait 2147483648", "line 1: 'wait' needs a whole number of frames"},
         {"key warp", "line 1: unknown key 'warp'"},
         {"\n# comment\npointer pen", "line 3: 'pointer' is touch or mouse"},
     };
@@ -31,6 +39,39 @@ TEST(InputScriptTest, RefusesBadScriptsWithTheirLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.CommandCount(), 0u);
     }
+}
+
+TEST(InputScriptTest, OnlyRegularFilesOfBoundedSizeLoad) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "input-script-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path huge = folder / "huge.txt";
+    { std::ofstream(huge) << "wait 1\n"; }
+    std::filesystem::resize_file(huge, InputScript::kMaxFileBytes + 1);
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {folder.string(), "cannot read script '" + folder.string() + "'"},
+        {"/dev/zero", "cannot read script '/dev/zero'"},
+        {huge.string(), "script '" + huge.string() + "' is longer than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(InputScriptTest, LengthOfManyLongWaitsStopsAtTheLargestInt) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "wait 5184000\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(text, error)) << error;
+    EXPECT_EQ(script.LengthInFrames(), 2147483647);
 }
 
 TEST(InputScriptTest, TapPressMoveReleaseOverFrames) {

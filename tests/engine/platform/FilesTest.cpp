@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -29,7 +33,7 @@ TEST_F(FilesTest, WritesAndReadsBackTextAndBytes) {
     std::string text = "previous";
     ASSERT_EQ(Files::ReadText(file, text), FileStatus::Ok);
     EXPECT_EQ(text, "héllo");
-    EXPECT_FALSE(Files::Exists(Files::TemporaryFor(file)));
+    EXPECT_TRUE(Files::Temporaries(file).empty());
 }
 
 TEST_F(FilesTest, ReportsWhatWentWrong) {
@@ -53,8 +57,54 @@ TEST_F(FilesTest, ACrashBeforeTheRenameLeavesTheOldContent) {
     std::string text;
     ASSERT_EQ(Files::ReadText(file, text), FileStatus::Ok);
     EXPECT_EQ(text, "old");
-    ASSERT_EQ(Files::ReadText(Files::TemporaryFor(file), text), FileStatus::Ok);
+    const std::vector<std::filesystem::path> left = Files::Temporaries(file);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(Files::ReadText(left[0], text), FileStatus::Ok);
     EXPECT_EQ(text, "new");
+}
+
+// Two writers of one file (two instances of the game on one data folder) each write a temporary of
+// their own, so the file is always one whole content or the other.
+TEST_F(FilesTest, ConcurrentWritersNeverMixTheirContent) {
+    const auto file = _dir.Path() / "preferences.json";
+    const std::string a(20000, 'a');
+    const std::string b(30000, 'b');
+    ASSERT_EQ(Files::WriteAtomic(file, std::string_view(a)), FileStatus::Ok);
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& content) {
+        for (int i = 0; i < 200; ++i)
+            if (Files::WriteAtomic(file, std::string_view(content)) != FileStatus::Ok) ++failures;
+    };
+    std::thread reader([&] {
+        std::string text;
+        while (!done) {
+            if (Files::ReadText(file, text) == FileStatus::Ok && text != a && text != b) ++failures;
+        }
+    });
+    std::thread first(writer, a);
+    std::thread second(writer, b);
+    first.join();
+    second.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(Files::Temporaries(file).empty());
+}
+
+TEST_F(FilesTest, OnlyTheTemporariesOfGoneWritersAreRemoved) {
+    const auto file = _dir.Path() / "preferences.json";
+    // Process 1 always runs; a process id past the kernel's limit never does.
+    const auto running = _dir.Path() / "preferences.json.tmp.1.0";
+    const auto gone = _dir.Path() / "preferences.json.tmp.2147483646.0";
+    for (const auto& path : {running, gone})
+        ASSERT_EQ(Files::WriteAtomic(path, std::string_view("x")), FileStatus::Ok);
+    // The old fixed temporary name as a folder is nobody's write and stands in no write's way.
+    std::filesystem::create_directory(_dir.Path() / "preferences.json.tmp");
+    EXPECT_EQ(Files::Temporaries(file), (std::vector<std::filesystem::path>{running, gone}));
+    Files::RemoveAbandonedTemporaries(file);
+    EXPECT_EQ(Files::Temporaries(file), (std::vector<std::filesystem::path>{running}));
+    EXPECT_EQ(Files::WriteAtomic(file, std::string_view("saved")), FileStatus::Ok);
 }
 
 TEST_F(FilesTest, ListsRegularFilesSortedAndDeletes) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -116,13 +119,13 @@ TEST_F(PreferencesTest, ACrashDuringTheWriteKeepsTheOldFile) {
     Files::SetCrashBeforeRenameForTests(false);
     ASSERT_EQ(_log.Errors().size(), 1u);
     EXPECT_EQ(Read(File()), before);
-    ASSERT_TRUE(Files::Exists(Files::TemporaryFor(File())));
+    ASSERT_EQ(Files::Temporaries(File()).size(), 1u);
 
     // The next start ignores the complete-looking temporary file and removes it.
     Preferences restarted(File());
     ASSERT_EQ(restarted.Load(), PreferencesLoad::Loaded);
     EXPECT_EQ(restarted.GetInt("TimesLoaded"), 1);
-    EXPECT_FALSE(Files::Exists(Files::TemporaryFor(File())));
+    EXPECT_TRUE(Files::Temporaries(File()).empty());
 
     // The failed save left the change pending, so the next save writes it.
     EXPECT_TRUE(prefs.IsDirty());
@@ -170,6 +173,55 @@ TEST_F(PreferencesTest, ACorruptFileIsReportedKeptAsideAndReplacedByDefaults) {
         ASSERT_EQ(reread.Load(), PreferencesLoad::Loaded);
         EXPECT_EQ(reread.GetInt("a"), 6);
     }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    const auto fifo = [this] { ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); };
+    const auto deviceLink = [this] { std::filesystem::create_symlink("/dev/null", File()); };
+    for (const auto& make : {std::function<void()>(fifo), std::function<void()>(deviceLink)}) {
+        std::filesystem::remove(File());
+        make();
+        const auto type = std::filesystem::symlink_status(File()).type();
+        Preferences prefs(File());
+        EXPECT_EQ(prefs.Load(), PreferencesLoad::ReadFailed);
+        prefs.SetInt("Resolution", 2);
+        EXPECT_EQ(prefs.Save(), FileStatus::WriteFailed);
+        EXPECT_EQ(std::filesystem::symlink_status(File()).type(), type) << "the file is left as it was";
+        EXPECT_TRUE(prefs.IsDirty());
+    }
+}
+
+TEST_F(PreferencesTest, ACorruptFileThatCannotBeKeptAsideIsLeftAlone) {
+    Write("not json at all");
+    std::filesystem::create_directories(Aside() / "occupied");
+    Preferences prefs(File());
+    EXPECT_EQ(prefs.Load(), PreferencesLoad::Corrupt);
+    ASSERT_EQ(_log.Errors().size(), 1u);
+    prefs.SetInt("Resolution", 2);
+    EXPECT_EQ(prefs.Save(), FileStatus::WriteFailed);
+    EXPECT_EQ(Read(File()), "not json at all");
+
+    // Once the way is clear, the next start keeps the file aside and saves again.
+    std::filesystem::remove_all(Aside());
+    EXPECT_EQ(prefs.Load(), PreferencesLoad::Corrupt);
+    prefs.SetInt("Resolution", 2);
+    EXPECT_EQ(prefs.Save(), FileStatus::Ok);
+    EXPECT_EQ(Read(Aside()), "not json at all");
+}
+
+TEST_F(PreferencesTest, FilesPastTheSizeCapAreNeitherReadNorWritten) {
+    const std::string big =
+        std::string(R"({"strings": {"a": ")") + std::string(Preferences::MaxFileBytes, 'x') + "\"}}";
+    Write(big);
+    Preferences prefs(File());
+    EXPECT_EQ(prefs.Load(), PreferencesLoad::Corrupt);
+    EXPECT_EQ(Read(Aside()), big);
+
+    prefs.SetString("a", std::string(Preferences::MaxFileBytes, 'x'));
+    EXPECT_EQ(prefs.Save(), FileStatus::WriteFailed);
+    EXPECT_FALSE(Files::Exists(File()));
+    prefs.SetString("a", "short");
+    EXPECT_EQ(prefs.Save(), FileStatus::Ok);
 }
 
 TEST_F(PreferencesTest, AMissingFileIsAnEmptyStoreWithoutError) {

@@ -40,6 +40,22 @@ TEST(UiBatch, QuadsShareRunsUntilTextureScissorOrMaterialChange) {
     EXPECT_EQ(batch.Vertices().size(), 42u);
 }
 
+TEST(UiBatch, QuadsPastTheCapAreDropped) {
+    Texture2D atlas(8, 8, TextureFormat::R8);
+    UiBatch batch;
+    for (size_t i = 0; i < UiBatch::kMaxVertices / 6 + 100; ++i) {
+        batch.AddGlyph({1, 1, 8, 12}, atlas, {0, 0, 1, 1}, Color::Black());
+        if (i % 1000 == 0) batch.SetScissor({0, 0, float(i), 50});  // a run now and then
+    }
+    EXPECT_EQ(batch.Vertices().size(), UiBatch::kMaxVertices);
+    size_t counted = 0;
+    for (const UiBatch::Command& c : batch.Commands()) {
+        EXPECT_EQ(c.firstVertex, counted);
+        counted += c.vertexCount;
+    }
+    EXPECT_EQ(counted, UiBatch::kMaxVertices) << "the runs cover exactly the vertices kept";
+}
+
 TEST(UiBatch, VerticesCarryTheShapeForTheSignedDistance) {
     Texture2D atlas(8, 8, TextureFormat::R8);
     UiBatch batch;

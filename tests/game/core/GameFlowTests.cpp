@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,14 @@ TEST(GameControllerTest, SpeedSwitchPitchTable) {
     GameController::onSlowMoClick.Unsubscribe(&heard);
 }
 
+TEST(GameControllerTest, ScriptSpeedsMustBeFinite) {
+    GameHarness game("Planet");
+    ASSERT_TRUE(game.LoadScript("speed inf\nspeed nan\nspeed -inf\nspeed 0.5\n"));
+    game.Frames(2);
+    EXPECT_EQ(game.ScriptFailures(), 3);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+}
+
 TEST(GameControllerTest, AtMostTwoSoundsStartPerFrame) {
     GameHarness game("Planet");
     GameController& gc = *GameController::Control;
@@ -104,6 +113,16 @@ TEST(SceneFlowTest, LoadBehindTheWipeThenUncover) {
     ASSERT_TRUE(game.RunUntil([&] { return !wipe._transition; }, 600));
     for (int c = 0; c < wipe.ColumnCount(); ++c) EXPECT_EQ(wipe._columnTransition[size_t(c)], 0.0f);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Planet");
+}
+
+TEST(SceneFlowTest, AScriptSceneChangeDuringAWipeFails) {
+    GameHarness game;
+    game.Frames(5);
+    ASSERT_TRUE(game.LoadScript("scene Planet\nwait 3\nscene Solar\n"));
+    game.Frames(5);
+    ASSERT_TRUE(ScreenTransition::Instance->_transition);
+    EXPECT_EQ(game.ScriptFailures(), 1) << "the second change was dropped, so its line fails";
+    ASSERT_TRUE(game.RunUntil([&] { return SceneManager::ActiveScene().Name() == "Planet"; }, 600));
 }
 
 TEST(SceneFlowTest, ADirectReloadLeavesTheScreenUncovered) {
@@ -174,6 +193,24 @@ TEST_P(GraphicsTest, DefaultLevelFollowsTheShaderLevelAndIsStored) {
     }
     Graphics::_deviceShaderLevel = 35;
     Preferences::SetInstance(nullptr);  // the preferences above die with this test
+}
+
+TEST(GraphicsLevelTest, StoredLevelsOutOfRangeGiveTheDefault) {
+    const std::string dir = ::testing::TempDir() + "graphics-range";
+    for (int stored : {INT_MAX, 4, -1, INT_MIN}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Preferences prefs(std::filesystem::path(dir) / "preferences.json");
+        prefs.SetInt("Resolution", stored);
+        Preferences::SetInstance(&prefs);
+        GameHarness game;
+        EXPECT_EQ(Graphics::_graphicsLevel, 2) << stored;
+        Graphics::StepLevel(4);
+        EXPECT_EQ(Graphics::_graphicsLevel, 3) << stored;
+        Graphics::StepLevel(4);
+        EXPECT_EQ(Graphics::_graphicsLevel, 0) << "past the last pip, from " << stored;
+        Preferences::SetInstance(nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShaderLevels, GraphicsTest, ::testing::Values(std::pair{34, 1}, std::pair{35, 2}));

@@ -32,14 +32,18 @@ using namespace Vextane;
 
 namespace {
 
-// German lacks "only_english"; Thai has no table; Greek's is not a table of texts.
-const std::vector<std::pair<const char*, const char*>> kTables = {
+// German lacks "only_english"; Thai has no table; Greek's is not a table of texts; Korean's file,
+// Turkish's key and Polish's text are too long.
+const std::vector<std::pair<const char*, std::string>> kTables = {
     {"English", R"j({"title": "Planet", "only_english": "Back"})j"},
     {"German", R"j({"title": "Planet (de)"})j"},
     {"Hebrew", R"j({"title": "כוכב לכת", "only_english": "חזרה"})j"},
     {"Arabic", R"j({"title": "كوكب", "only_english": "رجوع"})j"},
     {"Japanese", R"j({"title": "惑星", "only_english": "戻る"})j"},
     {"Greek", R"j({"title": 7})j"},
+    {"Korean", "{\"title\": \"" + std::string(1 << 20, 'x') + "\"}"},
+    {"Turkish", "{\"" + std::string(300, 'k') + "\": \"title\"}"},
+    {"Polish", "{\"title\": \"" + std::string(4097, 'x') + "\"}"},
 };
 
 class LocalisationTest : public ::testing::Test {
@@ -156,6 +160,9 @@ TEST_F(LocalisationTest, FailedSwitchKeepsTableLanguageAndDirection) {
     const Case cases[] = {
         {Language::Thai, std::string(LocalisationController::kMissingTableMessage)},
         {Language::Greek, std::string(LocalisationController::kBadTableMessage) + "Greek"},
+        {Language::Korean, std::string(LocalisationController::kBadTableMessage) + "Korean"},
+        {Language::Turkish, std::string(LocalisationController::kBadTableMessage) + "Turkish"},
+        {Language::Polish, std::string(LocalisationController::kBadTableMessage) + "Polish"},
     };
     for (const Case& c : cases) {
         engine::testing::LogCapture log;

@@ -145,6 +145,11 @@ TEST_F(EarthDataTest, LoadingTwiceGivesTheSameMesh) {
     EXPECT_EQ(0, std::memcmp(again.Indices().data(), _earth.Indices().data(), _earth.Indices().size_bytes()));
 }
 
+// The header's radius, little-endian at byte 12.
+void SetRadius(std::vector<uint8_t>& bytes, float radius) {
+    std::memcpy(bytes.data() + 12, &radius, sizeof radius);
+}
+
 class ShellFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,6 +186,11 @@ TEST_F(ShellFileTest, DamagedFilesAreRefusedWithAnErrorAndLeaveTheMesh) {
         {"wrong frequency", [](std::vector<uint8_t>& b) { b[8] = 47; }},
         {"over 99 millions on a vertex", [](std::vector<uint8_t>& b) { b[25] = 100; }},
         {"total mismatch", [](std::vector<uint8_t>& b) { b[24 + 2 * 500 + 1] ^= 1; }},
+        {"infinite radius", [](std::vector<uint8_t>& b) { SetRadius(b, INFINITY); }},
+        {"radius 1e38", [](std::vector<uint8_t>& b) { SetRadius(b, 1e38f); }},
+        {"radius 30, over the planet", [](std::vector<uint8_t>& b) { SetRadius(b, 30.0f); }},
+        {"radius 5, inside the planet", [](std::vector<uint8_t>& b) { SetRadius(b, 5.0f); }},
+        {"NaN radius", [](std::vector<uint8_t>& b) { SetRadius(b, NAN); }},
     };
     for (const Damage& d : damages) {
         std::vector<uint8_t> bytes = _bytes;
