@@ -9,6 +9,7 @@
 #pragma depthwrite off
 #pragma depthtest always
 #pragma property _Icon float 0
+#pragma include "UiIconIds.glsli"
 
 #ifdef FRAGMENT
 #pragma include "UiIconWeapons.glsli"
@@ -24,62 +25,61 @@ void main() {
     gPixel = 1.0 / halfSide;
     gInk = 0.0;
     gPaint = vec4(0.0);
-    // The numbers are UiIcon's values; 12 to 20 are the planets.
     int icon = int(_Icon + 0.5);
     switch (icon) {
-        case 0: Laser(p); break;
-        case 1: FreezeRay(p); break;
-        case 2: GaussGun(p); break;
-        case 3: Railgun(p); break;
-        case 4: MeteorShower(p); break;
-        case 5: Missiles(p); break;
-        case 6: Antimatter(p); break;
-        case 7: LaserBlast(p); break;
-        case 8: Drill(p); break;
-        case 9: TabBeams(p); break;
-        case 10: TabExplosives(p); break;
-        case 11: TabRocks(p); break;
-        case 12: PlanetEarth(p); break;
-        case 13: PlanetRock(p); break;
-        case 14: PlanetMachine(p); break;
-        case 15: PlanetFlat(p); break;
-        case 16: PlanetCustom(p); break;
-        case 17: PlanetBelt(p); break;
-        case 18: PlanetGhost(p); break;
-        case 19: PlanetDonut(p); break;
-        case 20: PlanetCube(p); break;
-        case 21: Home(p); break;
-        case 22: SoundOn(p); break;
-        case 23: SoundOff(p); break;
-        case 24: Graphics(p); break;
-        case 25: Hide(p); break;
-        case 26: Reset(p); break;
-        case 27: SpeedSlow(p); break;
-        case 28: SpeedNormal(p); break;
-        case 29: SpeedFast(p); break;
-        case 30: SlowMotion(p); break;
-        case 31: Close(p); break;
-        case 32: Customise(p); break;
-        case 33: Language(p); break;
-        case 34: Planet(p); break;
-        case 35: Solar(p); break;
-        case 36: Play(p); break;
-        case 37: Achievements(p); break;
-        case 38: Population(p); break;
-        case 39: Killed(p); break;
-        case 40: Plus(p); break;
-        case 41: Minus(p); break;
-        case 42: Privacy(p); break;
-        case 43: Share(p); break;
-        case 44: Chat(p); break;
-        case 45: Video(p); break;
-        case 46: Quit(p); break;
-        case 47: Create(p); break;
+        case ICON_Laser: Laser(p); break;
+        case ICON_FreezeRay: FreezeRay(p); break;
+        case ICON_GaussGun: GaussGun(p); break;
+        case ICON_Railgun: Railgun(p); break;
+        case ICON_MeteorShower: MeteorShower(p); break;
+        case ICON_Missiles: Missiles(p); break;
+        case ICON_Antimatter: Antimatter(p); break;
+        case ICON_LaserBlast: LaserBlast(p); break;
+        case ICON_Drill: Drill(p); break;
+        case ICON_TabBeams: TabBeams(p); break;
+        case ICON_TabExplosives: TabExplosives(p); break;
+        case ICON_TabRocks: TabRocks(p); break;
+        case ICON_PlanetEarth: PlanetEarth(p); break;
+        case ICON_PlanetRock: PlanetRock(p); break;
+        case ICON_PlanetMachine: PlanetMachine(p); break;
+        case ICON_PlanetFlat: PlanetFlat(p); break;
+        case ICON_PlanetCustom: PlanetCustom(p); break;
+        case ICON_PlanetBelt: PlanetBelt(p); break;
+        case ICON_PlanetGhost: PlanetGhost(p); break;
+        case ICON_PlanetDonut: PlanetDonut(p); break;
+        case ICON_PlanetCube: PlanetCube(p); break;
+        case ICON_Home: Home(p); break;
+        case ICON_SoundOn: SoundOn(p); break;
+        case ICON_SoundOff: SoundOff(p); break;
+        case ICON_Graphics: Graphics(p); break;
+        case ICON_Hide: Hide(p); break;
+        case ICON_Reset: Reset(p); break;
+        case ICON_SpeedSlow: SpeedSlow(p); break;
+        case ICON_SpeedNormal: SpeedNormal(p); break;
+        case ICON_SpeedFast: SpeedFast(p); break;
+        case ICON_SlowMotion: SlowMotion(p); break;
+        case ICON_Close: Close(p); break;
+        case ICON_Customise: Customise(p); break;
+        case ICON_Language: Language(p); break;
+        case ICON_Planet: Planet(p); break;
+        case ICON_Solar: Solar(p); break;
+        case ICON_Play: Play(p); break;
+        case ICON_Achievements: Achievements(p); break;
+        case ICON_Population: Population(p); break;
+        case ICON_Killed: Killed(p); break;
+        case ICON_Plus: Plus(p); break;
+        case ICON_Minus: Minus(p); break;
+        case ICON_Privacy: Privacy(p); break;
+        case ICON_Share: Share(p); break;
+        case ICON_Chat: Chat(p); break;
+        case ICON_Video: Video(p); break;
+        case ICON_Quit: Quit(p); break;
+        case ICON_Create: Create(p); break;
         default: Check(p); break;
     }
     // Nothing outside the square, whatever the quad's shape.
     float inside = step(max(abs(p.x), abs(p.y)), 1.0);
-    if (icon >= 12 && icon <= 20) {
+    if (icon >= ICON_PlanetEarth && icon <= ICON_PlanetCube) {
         o_Color = vec4(gPaint.rgb / max(gPaint.a, 1e-4), gPaint.a * inside) * v_Color;
     } else {
         o_Color = vec4(v_Color.rgb, v_Color.a * gInk * inside);

@@ -1,11 +1,13 @@
 // The icon materials (one shared material per icon on the icon shader, picking its drawing), the
-// weapon icons named after their catalogue rows, and the icons of the catalogue's planets.
+// shader's icon numbers, the weapon icons named after their catalogue rows, and the icons of the
+// catalogue's planets.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "game/content/PlanetCatalogue.h"
@@ -42,6 +44,20 @@ TEST(UiIconsTest, EveryIconHasItsOwnSharedMaterialDrawingIt) {
     EXPECT_EQ(materials.size(), size_t(kIconCount));
     EXPECT_EQ(names.size(), size_t(kIconCount));
     EXPECT_EQ(UiIcons::Name(UiIcon::Count), "");
+}
+
+// The shader picks a drawing by ICON_<name>, defined in UiIconIds.glsli; adding an icon anywhere in
+// the enum renumbers the icons after it, and this names the file's new text.
+TEST(UiIconsTest, TheShaderNumbersTheIconsAsTheEnumDoes) {
+    std::string expected =
+        "// The UiIcon values, one name a drawing, as the game numbers them (UiIcons.h). Kept equal to the\n"
+        "// enum by UiIconsTest, which prints this file as it should be when they differ.\n";
+    for (int i = 0; i < kIconCount; ++i)
+        expected += "#define ICON_" + std::string(UiIcons::Name(static_cast<UiIcon>(i))) + " " +
+                    std::to_string(i) + "\n";
+    std::string actual;
+    ASSERT_EQ(Files::ReadText("game/content/shaders/UiIconIds.glsli", actual), FileStatus::Ok);
+    EXPECT_EQ(actual, expected) << "game/content/shaders/UiIconIds.glsli should read:\n" << expected;
 }
 
 TEST(UiIconsTest, AWeaponIconIsNamedAfterItsRow) {
