@@ -88,7 +88,7 @@ PreferencesLoad Preferences::Load() {
 
     // Checked before reading, so a huge file is never read into memory.
     std::error_code sizeError;
-    if (std::filesystem::file_size(_file, sizeError) > MaxFileBytes && !sizeError) return RejectFile();
+    if (std::filesystem::file_size(_file, sizeError) > kMaxFileBytes && !sizeError) return RejectFile();
     std::string text;
     switch (Files::ReadText(_file, text)) {
         case FileStatus::Ok:
@@ -140,8 +140,8 @@ FileStatus Preferences::Save() {
     }
     // Invalid UTF-8 from a caller is written as U+FFFD rather than failing the whole save.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (text.size() > MaxFileBytes) {
-        Log::Error("preferences could not be saved: larger than " + std::to_string(MaxFileBytes) + " bytes");
+    if (text.size() > kMaxFileBytes) {
+        Log::Error("preferences could not be saved: larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return FileStatus::WriteFailed;
     }
     const FileStatus status = Files::WriteAtomic(_file, text);

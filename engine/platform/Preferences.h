@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view CorruptSuffix = ".corrupt";
     // The largest file the store reads or writes: settings take a few hundred bytes, and every
     // save rewrites and flushes the whole file. A larger file loads as corrupt.
-    static constexpr uintmax_t MaxFileBytes = 1 << 20;
+    static constexpr uintmax_t kMaxFileBytes = 1 << 20;
     // The one error line written when a stored file is rejected.
     static constexpr std::string_view CorruptMessage =
         "preferences file is corrupt: kept aside with suffix .corrupt, defaults used";
@@ -48,7 +48,7 @@ public:
     // Files::WriteAtomic). A failure is logged; the store stays unsaved, so a later Save retries.
     // After a Load that left the file alone (ReadFailed, or a corrupt file that could not be kept
     // aside) nothing is written until a later Load succeeds: Save returns WriteFailed unlogged. A
-    // store whose file would be past MaxFileBytes is not written either (logged).
+    // store whose file would be past kMaxFileBytes is not written either (logged).
     FileStatus Save();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;

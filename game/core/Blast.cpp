@@ -51,7 +51,9 @@ private:
     bool _held = false;
 };
 
+// The scene's masks; without a game controller a blast finds nothing.
 uint32_t BodyMask() { return GameController::Control ? GameController::Control->_bodyMask : 0u; }
+uint32_t BallMask() { return GameController::Control ? GameController::Control->_ballMask : 0u; }
 
 BlastResult TakeInTurn(const Blast& blast, std::span<Collider* const> found) {
     if (blast.checkShield) {
@@ -93,7 +95,7 @@ BlastResult BlastColliders(const Blast& blast, std::span<Collider*> buffer) {
 void BlastEverywhere(const Blast& blast) { EveryBlast().Invoke(blast); }
 
 void DetonateBalls(const Blast& blast) {
-    const uint32_t mask = GameController::Control ? GameController::Control->_ballMask : 0u;
+    const uint32_t mask = BallMask();
     if (mask == 0u) return;
     const NestedQuery query(blast.centre, blast.ballRadius, mask,
                             "blasts nested too deep; ball damage ignored");

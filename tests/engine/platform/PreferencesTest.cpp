@@ -211,13 +211,13 @@ TEST_F(PreferencesTest, ACorruptFileThatCannotBeKeptAsideIsLeftAlone) {
 
 TEST_F(PreferencesTest, FilesPastTheSizeCapAreNeitherReadNorWritten) {
     const std::string big =
-        std::string(R"({"strings": {"a": ")") + std::string(Preferences::MaxFileBytes, 'x') + "\"}}";
+        std::string(R"({"strings": {"a": ")") + std::string(Preferences::kMaxFileBytes, 'x') + "\"}}";
     Write(big);
     Preferences prefs(File());
     EXPECT_EQ(prefs.Load(), PreferencesLoad::Corrupt);
     EXPECT_EQ(Read(Aside()), big);
 
-    prefs.SetString("a", std::string(Preferences::MaxFileBytes, 'x'));
+    prefs.SetString("a", std::string(Preferences::kMaxFileBytes, 'x'));
     EXPECT_EQ(prefs.Save(), FileStatus::WriteFailed);
     EXPECT_FALSE(Files::Exists(File()));
     prefs.SetString("a", "short");
